@@ -1,0 +1,1 @@
+#include "Sous_Programmes.h"

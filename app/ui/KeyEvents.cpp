@@ -1,0 +1,117 @@
+#include "ui/KeyEvents.h"
+
+#include "storage/Text.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace ui {
+
+int keyCodeOf(const QKeyEvent* event) {
+    const int k = event->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        return key::Enter;
+    if (k == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier))
+        return key::KeypadPlus;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return 112 + (k - Qt::Key_F1);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return '0' + (k - Qt::Key_0);
+    switch (k) {
+    case Qt::Key_Backspace:
+        return key::Backspace;
+    case Qt::Key_Tab:
+        return key::Tab;
+    case Qt::Key_Escape:
+        return key::Escape;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_End:
+        return 35;
+    default:
+        return 255;
+    }
+}
+
+int charCodeOf(const QKeyEvent* event) {
+    const int k = event->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        return key::Enter;
+    if (k == Qt::Key_Backspace)
+        return key::Backspace;
+    const QString t = event->text();
+    if (t.size() != 1)
+        return 0;
+    const ushort c = t.at(0).unicode();
+    if (c < 32 && c != key::Enter && c != key::Backspace)
+        return 0;
+    const auto encoded = text::encode(t);
+    // A character outside Windows-1252 is handed on as 0x1A: the field checks refuse it.
+    return encoded ? static_cast<unsigned char>(encoded->at(0)) : 0x1A;
+}
+
+void onKeys(QWidget* widget, KeyDownHandler keyDown, KeyPressHandler keyPress) {
+    new KeyFilter(widget, std::move(keyDown), std::move(keyPress));
+}
+
+KeyFilter::KeyFilter(QWidget* target, KeyDownHandler keyDown, KeyPressHandler keyPress)
+    : QObject(target), m_target(target), m_keyDown(std::move(keyDown)), m_keyPress(std::move(keyPress)) {
+    target->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(this);
+}
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    // An editable combo box passes the key from its line edit to itself: handle it once.
+    if (watched == m_target && qobject_cast<QComboBox*>(m_target) &&
+        static_cast<QComboBox*>(m_target)->lineEdit())
+        return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (m_keyDown) {
+        int code = keyCodeOf(keyEvent);
+        m_keyDown(code);
+        if (code == 0)
+            return true;
+    }
+    if (m_keyPress) {
+        const int original = charCodeOf(keyEvent);
+        if (original != 0) {
+            int code = original;
+            m_keyPress(code);
+            if (code == 0)
+                return true;
+            if (code != original) {
+                QLineEdit* edit = qobject_cast<QLineEdit*>(watched);
+                if (edit)
+                    edit->insert(text::decode(QByteArray(1, static_cast<char>(code))));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace ui
