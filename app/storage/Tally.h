@@ -10,8 +10,9 @@
 namespace tally {
 
 // Cell index of a département code: "2a"/"2A" 96, "2b"/"2B" 97, two digits
-// their value, -1 for a code whose first character is not a digit (blank
-// included) or whose second character is neither a digit nor a/b/A/B.
+// their value, -1 for any other code: a first character that is not a digit
+// (blank included), a digit followed by anything but a digit ("7 ", "3a"), a
+// code cut short by a short line.
 int cellIndex(const QByteArray& code);
 
 // Main-window grid cells 0..97: text shown ("01".."19", "21".."95", "2a", "2b";
