@@ -189,7 +189,8 @@ void tst_first_names::write_on_file_keeps_crlf_and_windows1252() {
     env.writeFile(kDirectory, "F1ABC        76 JEAN\r\n");
     const QByteArray helene = prenoms::ligne("F4ACC", "75", cp1252("HÉLÈNE"));
     QCOMPARE(prenoms::Ajout_Prenom(env.path(kDirectory), helene, true), 0);
-    QCOMPARE(env.readFile(kDirectory), QByteArray("F1ABC        76 JEAN\r\nF4ACC        75 H\xC9L\xC8NE\r\n"));
+    QCOMPARE(env.readFile(kDirectory),
+             QByteArray("F1ABC        76 JEAN\r\nF4ACC        75 H\xC9L\xC8NE\r\n"));
     const prenoms::Lookup l = prenoms::Cherche_Prenom(env.path(kDirectory), "F4ACC");
     QCOMPARE(l.prenom, QByteArray("H\xC9L\xC8NE"));
 }
