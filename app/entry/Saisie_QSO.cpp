@@ -1,5 +1,239 @@
+// The main window's loading, its list and tally, and the helpers its handlers share.
+
 #include "entry/Saisie_QSO.h"
 
-Saisie_QSO::Saisie_QSO(Setup* setup) : m_setup(setup) { setObjectName(QStringLiteral("Saisie_QSO")); }
+#include "setup/Revision.h"
+#include "setup/Settings.h"
+#include "setup/Setup.h"
+#include "storage/FileIo.h"
+#include "storage/ProgramDir.h"
+#include "storage/QsoList.h"
+#include "storage/Tally.h"
+#include "storage/Text.h"
+#include "ui/Colours.h"
+#include "ui/ListBox.h"
+#include "ui/MessageBox.h"
+#include "ui/Window.h"
 
-void Saisie_QSO::open() { show(); }
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kEntete =
+    QStringLiteral("   N°    Date     Heure   Indicatif        Dpt  Prenom        RST R    E   Mode     "
+                   "Bande      Observations");
+
+// A stored list index, or the fallback when it is not a number or not in the list.
+int storedIndex(const QString& stored, int count, int fallback) {
+    bool ok = false;
+    const int value = stored.trimmed().toInt(&ok);
+    return ok && value >= 0 && value < count ? value : fallback;
+}
+
+} // namespace
+
+Saisie_QSO::Saisie_QSO(Setup* setup) : m_setup(setup) {
+    setObjectName(QStringLiteral("Saisie_QSO"));
+    buildWindow();
+}
+
+Saisie_QSO::~Saisie_QSO() = default;
+
+void Saisie_QSO::open() {
+    if (!m_loaded) {
+        Form_Load();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Saisie_QSO::setClock(entry::Clock clock) {
+    if (!clock.localNow) {
+        const auto utc = clock.utcNow;
+        clock.localNow = [utc] {
+            return utc().toLocalTime();
+        };
+    }
+    m_clock = std::move(clock);
+}
+
+void Saisie_QSO::Form_Load() {
+    m_loaded = true;
+    adjustSize();
+    ui::centre(this);
+    fillLists();
+    selectStoredModeAndBand();
+    setReports();
+    const bool refrappe = settings::readBool(settings::kModeRefrappe, false);
+    Mnu_Refrappe_Oui->setChecked(refrappe);
+    Mnu_Refrappe_Non->setChecked(!refrappe);
+    const Activation activation = m_setup ? m_setup->activation() : Activation{};
+    showHeadings(activation);
+    show();
+    Num_Q->setEnabled(true);
+    Num_Q->setText(QStringLiteral("1"));
+    Indi_Q->setEnabled(true);
+    ui::setBackground(Indi_Q, ui::kCurrent);
+    m_modeEdition = false;
+    Entete->setText(kEntete);
+    const int next = Charge_Liste_QSO();
+    selectLastItem();
+    Compte_Departements(m_lines);
+    Num_Q->setText(QString::number(next));
+    m_champEfface = false;
+    m_modeInsertion = false;
+    setWindowTitle(revision::caption());
+    Indi_Q->setFocus();
+    Timer1->start();
+}
+
+void Saisie_QSO::fillLists() {
+    Mode_Q->clear();
+    Mode_Q->addItems({QStringLiteral("SSB"), QStringLiteral("CW")});
+    Bande_Q->clear();
+    Bande_Q->addItems({QStringLiteral("1.8"), QStringLiteral("3.5"), QStringLiteral("7"),
+                       QStringLiteral("10"), QStringLiteral("14"), QStringLiteral("18"), QStringLiteral("21"),
+                       QStringLiteral("24"), QStringLiteral("28"), QStringLiteral("50"),
+                       QStringLiteral("144")});
+}
+
+// "Mode Activite" may hold a mode name written by an old release: it is put
+// back to the first mode and the second band. An index that is not a number
+// or not in its list selects the default.
+void Saisie_QSO::selectStoredModeAndBand() {
+    const QString storedMode = settings::read(settings::kModeActivite, QStringLiteral("0"));
+    const bool modeName = storedMode == QStringLiteral("SSB") || storedMode == QStringLiteral("CW");
+    if (modeName) {
+        settings::write(settings::kModeActivite, QStringLiteral("0"));
+        settings::write(settings::kBandeActivite, QStringLiteral("1"));
+    }
+    Mode_Q->setCurrentIndex(modeName ? 0 : storedIndex(storedMode, Mode_Q->count(), 0));
+    const QString storedBand = settings::read(settings::kBandeActivite, QStringLiteral("1"));
+    Bande_Q->setCurrentIndex(storedIndex(storedBand, Bande_Q->count(), 1));
+}
+
+void Saisie_QSO::showHeadings(const Activation& a) {
+    Label1->setText(QStringLiteral("Assistant d'activité de ") + a.activeur);
+    Label8->setText(a.numCanton);
+    Label4->setText(a.numCP);
+    Label21->setText(a.nomCommune);
+    const QString logger = a.logger.isEmpty() ? a.activeur : a.logger;
+    const QString type = a.typeActivite.isEmpty() ? QStringLiteral("Activation") : a.typeActivite;
+    Label3->setText(type + QLatin1Char(' ') + a.nomActivite + QStringLiteral("   référence ") +
+                    a.numActivite + QStringLiteral(" par ") + a.activeur + QStringLiteral(" au log ") +
+                    logger);
+}
+
+int Saisie_QSO::Charge_Liste_QSO() {
+    m_lines = readLog();
+    Liste_QSO->setLines(qsolist::items(m_lines));
+    return static_cast<int>(m_lines.size()) + 1;
+}
+
+void Saisie_QSO::Compte_Departements(const QList<QByteArray>& logLines) {
+    const QByteArray band = bandStored();
+    const QByteArray mode = modeStored();
+    const tally::Result r = tally::Compte_Departements(logLines, band, mode, band, mode);
+    for (size_t i = 0; i < Dpt.size(); ++i)
+        ui::setBackground(Dpt[i], r.grid[i] ? ui::kContacted : ui::systemBackground());
+    m_mapCells = r.map;
+    m_nbCarte = r.nbCarte;
+    Tot_Depa->setText(QString::number(r.total));
+}
+
+void Saisie_QSO::Compte_Departements() {
+    Compte_Departements(readLog());
+}
+
+// The log of the activation Setup describes now; a missing log is an empty one.
+QList<QByteArray> Saisie_QSO::readLog() const {
+    const fileio::Lines read = fileio::readLines(logPath());
+    if (read.code != fileio::Ok && read.code != fileio::NotFound)
+        ui::info(fileio::failureMessage(read.code, QFileInfo(logPath()).fileName()));
+    return read.lines;
+}
+
+QString Saisie_QSO::logPath() const {
+    return progdir::logFile(m_setup ? m_setup->activation().numActivite : QString());
+}
+
+// The band as the log stores it, trimmed: "7 Mhz".
+QByteArray Saisie_QSO::bandStored() const {
+    return text::trimmed(text::encodeLossy(Bande_Q->currentText())) + QByteArrayLiteral(" Mhz");
+}
+
+QByteArray Saisie_QSO::modeStored() const {
+    return text::trimmed(text::encodeLossy(Mode_Q->currentText()));
+}
+
+void Saisie_QSO::setCurrent(QWidget* field) {
+    field->setEnabled(true);
+    ui::setBackground(field, ui::kCurrent);
+    field->setFocus();
+}
+
+void Saisie_QSO::setWaiting(QWidget* field) {
+    ui::setBackground(field, ui::kWaiting);
+}
+
+// The next field of the entry order; the button takes the focus without a colour.
+void Saisie_QSO::goTo(QWidget* next) {
+    if (next == Valide_Q) {
+        Valide_Q->setEnabled(true);
+        Valide_Q->setFocus();
+        return;
+    }
+    setCurrent(next);
+}
+
+// The default reports of the mode: "599" in CW, "59" otherwise. The mode is
+// compared without the blanks an edited QSO brings into the combo box.
+void Saisie_QSO::setReports() {
+    const QString report = modeIsCw() ? QStringLiteral("599") : QStringLiteral("59");
+    QRKE_Q->setText(report);
+    QRKR_Q->setText(report);
+}
+
+bool Saisie_QSO::modeIsCw() const {
+    return Mode_Q->currentText().trimmed() == QStringLiteral("CW");
+}
+
+void Saisie_QSO::showDateTime(bool visible) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label10, Date_Q, Heure_Q})
+        w->setVisible(visible);
+}
+
+// Selecting from the program counts as a click on the item.
+void Saisie_QSO::selectLastItem() {
+    Liste_QSO->setListIndex(Liste_QSO->count() - 1);
+}
+
+// Retype mode: while a QSO is edited, the first key typed in a field empties it.
+void Saisie_QSO::applyRetype(QLineEdit* field) {
+    if (!Mnu_Refrappe_Oui->isChecked() || !m_modeEdition || m_champEfface)
+        return;
+    m_champEfface = true;
+    field->clear();
+}
+
+bool Saisie_QSO::deferred() const {
+    return Mnu_Diff_Oui->isChecked();
+}
+
+void Saisie_QSO::tellFailure(int code, const QString& path) {
+    ui::info(fileio::failureMessage(code, QFileInfo(path).fileName()), this);
+}
+
+void Saisie_QSO::closeEvent(QCloseEvent* event) {
+    event->accept();
+    ui::endProgram();
+}

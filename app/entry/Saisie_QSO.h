@@ -1,17 +1,282 @@
 #pragma once
 
+// The main entry window: one QSO typed field by field from the keyboard, the
+// list of the QSOs logged, the département tally, the clock and the menus.
+//
+// The window is thin: lines, checks, files and the tally come from the core
+// (storage/LogFile, storage/FirstNames, storage/Tally, Sous_Programmes). The
+// class body is split by theme:
+//   Saisie_QSO.cpp              loading, list, tally, shared helpers
+//   Saisie_QSO_Layout.cpp       controls and menus
+//   Saisie_QSO_Menus.cpp        clock and menu items
+//   Saisie_QSO_Indicatif.cpp    callsign entry and duplicate check
+//   Saisie_QSO_Champs.cpp       keys of the other fields
+//   Saisie_QSO_Enregistrement.cpp  recording and the resets after it
+//   Saisie_QSO_Edition.cpp      edit, delete, recover, insert, cancel
+
+#include "entry/Clock.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
 #include <QMainWindow>
+#include <QString>
 
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
 class Setup;
+struct Activation;
+namespace exports {
+struct Outcome;
+}
+namespace ui {
+class ListBox;
+}
 
-// The main entry window.
 class Saisie_QSO : public QMainWindow {
     Q_OBJECT
 public:
     explicit Saisie_QSO(Setup* setup);
-    // Shows the window; the first time, runs Form_Load.
+    ~Saisie_QSO() override;
+
+    // Shows the window; the first time, runs Form_Load, later only brings it forward.
     void open();
+    // The clock source; without a local-time function the local time is the
+    // UTC time converted to the system's zone.
+    void setClock(entry::Clock clock);
+
+    // Loading, list and tally.
+    void Form_Load();
+    // Refills the list from the log (one read) and gives the next QSO number.
+    int Charge_Liste_QSO();
+    // The tally of the lines of the last load, or of a fresh read of the log.
+    void Compte_Departements(const QList<QByteArray>& logLines);
+    void Compte_Departements();
+
+    // Clock.
+    void Timer1_Timer();
+
+    // Keys. KeyAscii / KeyCode: in and out, 0 swallows the key.
+    void Indi_Q_KeyPress(int& KeyAscii);
+    void Bande_Q_KeyDown(int& KeyCode);
+    void Mode_Q_KeyDown(int& KeyCode);
+    void Dpt_Q_KeyDown(int& KeyCode);
+    void Prenom_Q_KeyDown(int& KeyCode);
+    void QRKR_Q_KeyDown(int& KeyCode);
+    void QRKE_Q_KeyDown(int& KeyCode);
+    void Observation_Q_KeyDown(int& KeyCode);
+    void Date_Q_KeyDown(int& KeyCode);
+    void Heure_Q_KeyDown(int& KeyCode);
+    void Mode_Q_Click();
+
+    // Recording. Both return true once the log holds the QSO; on false the
+    // operator has been told why and every field is kept.
+    void Valide_Q_Click();
+    bool Enregistre_QSO();
+    bool Insertion_QSO();
+
+    // The list and the buttons under it.
+    void Liste_QSO_Click();
+    void Edite_QSO_Click();
+    void Efface_QSO_Click();
+    void Recupere_Click();
+    void Ajout_QSO_Click();
+    void Annule_Q_Click();
+    void Annule_Saisie();
+    void Recherche_Click();
+
+    // Menus.
+    void Mnu_ADIF_Click();
+    void Mnu_C_Trafic_Click();
+    void Mnu_Quitter_Click();
+    void Mnu_UTC_Oui_Click();
+    void Mnu_UTC_Non_Click();
+    void Mnu_Diff_Oui_Click();
+    void Mnu_Diff_Non_Click();
+    void Mnu_Refrappe_Oui_Click();
+    void Mnu_Refrappe_Non_Click();
+    void Mnu_Imp_Log_Click();
+    void Mnu_Enr_Log_Click();
+    void Mnu_Aff_Log_Click();
+    void Mnu_Pays_Contacte_Click();
+    void Mnu_Etiquettes_Click();
+    void Mnu_Dpt_Cont_Click();
+    void Mnu_Historique_Click();
+    void Mnu_Mode_Emploi_Click();
+    void Mnu_Maj_Click();
+    void Mnu_A_Propos_Click();
+
+    // The window's state, for the windows that read it and for tests.
+    bool modeEdition() const { return m_modeEdition; }
+    bool modeInsertion() const { return m_modeInsertion; }
+    bool champEfface() const { return m_champEfface; }
+    bool prenomAbsent() const { return m_prenomAbsent; }
+    QString dateJour() const { return m_dateJour; }
+    QString ligneListe() const { return m_ligneListe; }
+    QByteArray qsoSelectionne() const { return m_qsoSelectionne; }
+    QByteArray qsoEdite() const { return m_qsoEdite; }
+    QByteArray qsoEfface() const { return m_qsoEfface; }
+    // The log lines of the last load, in list order.
+    const QList<QByteArray>& logLines() const { return m_lines; }
+    // The map cells of the last tally (contacted or not) and their count.
+    const std::array<bool, 100>& mapCells() const { return m_mapCells; }
+    int nbCarte() const { return m_nbCarte; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A check: the message refusing the field, or an empty text.
+    using Check = std::function<QString()>;
+
+    // Layout (Saisie_QSO_Layout.cpp).
+    void buildWindow();
+    QWidget* buildHeading();
+    QWidget* buildEntryRow();
+    QWidget* buildButtons();
+    QWidget* buildList();
+    QWidget* buildTally();
+    void buildMenus();
+    QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
+                      void (Saisie_QSO::*handler)());
+    void connectKeys();
+    void setInitialState();
+
+    // Loading (Saisie_QSO.cpp).
+    void fillLists();
+    void selectStoredModeAndBand();
+    void showHeadings(const Activation& a);
+    QList<QByteArray> readLog() const;
+    QString logPath() const;
+    QByteArray bandStored() const;
+    QByteArray modeStored() const;
+
+    // Shared helpers (Saisie_QSO.cpp).
+    void setCurrent(QWidget* field);
+    void setWaiting(QWidget* field);
+    void goTo(QWidget* next);
+    void setReports();
+    void showDateTime(bool visible);
+    void selectLastItem();
+    void applyRetype(QLineEdit* field);
+    bool deferred() const;
+    bool modeIsCw() const;
+    void tellFailure(int code, const QString& path);
+    void showOutcome(const exports::Outcome& outcome);
+    void notAvailable();
+
+    // Callsign (Saisie_QSO_Indicatif.cpp).
+    void Indi_Q_Enter();
+    bool duplicateAbandoned();
+    void lookUpFirstName();
+    void routeCallsign();
+
+    // Fields (Saisie_QSO_Champs.cpp).
+    // True when Enter accepted the field.
+    bool fieldKeyDown(int& KeyCode, QLineEdit* field, const Check& onRecord, const Check& onEnter,
+                      QWidget* next);
+    void recordingKey(int& KeyCode, const Check& onRecord);
+    bool enterKey(int& KeyCode, QLineEdit* field, const Check& onEnter, QWidget* next);
+    QWidget* afterObservations() const;
+    QString dateRefusal(const QString& message);
+    QString timeRecordingRefusal() const;
+
+    // Recording (Saisie_QSO_Enregistrement.cpp).
+    struct Refusal {
+        QString message;
+        QWidget* field = nullptr;
+    };
+    Refusal recordingRefusal(bool typedDateTime) const;
+    bool refuseRecording(bool typedDateTime);
+    QByteArray buildQsoLine(const QString& date, const QString& time);
+    QByteArray directoryLine() const;
+    bool writeQso(const std::function<int()>& writeLog);
+    bool recordEntry();
+    QString liveTime() const;
+    void restoreDirectory(const QString& path, bool existed, const QByteArray& content);
+    void resetEntry(bool defaultReports);
+    void resetAfterKey();
+    void resetAfterRecording();
+    void incrementNum();
+
+    // Editing (Saisie_QSO_Edition.cpp).
+    void loadForEdit(const QByteArray& line, int number);
+    void deleteLine(const QByteArray& line);
+    bool recoverLine(const QByteArray& line);
+    QString recoverQuestion(const QByteArray& line) const;
+
     Setup* m_setup;
+    entry::Clock m_clock = entry::Clock::system();
+    bool m_loaded = false;
+
+    // Entry flags and remembered lines.
+    bool m_modeEdition = false;
+    bool m_modeInsertion = false;
+    bool m_champEfface = false;
+    bool m_prenomAbsent = false;
+    QString m_dateJour;
+    QString m_ligneListe;
+    QByteArray m_qsoSelectionne;
+    int m_numeroSelectionne = 0;
+    // The line an edit replaces: the one chosen when "Editer un QSO" was pressed.
+    QByteArray m_qsoEdite;
+    QByteArray m_qsoEfface;
+
+    // The log as last loaded, and the tally's map cells.
+    QList<QByteArray> m_lines;
+    std::array<bool, 100> m_mapCells{};
+    int m_nbCarte = 0;
+
+    // Controls, named as on screen.
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Label33 = nullptr;
+    QLabel* Label34 = nullptr;
+    QLabel* Label37 = nullptr;
+    QLabel* Status = nullptr;
+    QLabel* Entete = nullptr;
+    QLineEdit* Num_Q = nullptr;
+    QLineEdit* Indi_Q = nullptr;
+    QLineEdit* Dpt_Q = nullptr;
+    QLineEdit* Prenom_Q = nullptr;
+    QLineEdit* QRKR_Q = nullptr;
+    QLineEdit* QRKE_Q = nullptr;
+    QLineEdit* Observation_Q = nullptr;
+    QLineEdit* Date_Q = nullptr;
+    QLineEdit* Heure_Q = nullptr;
+    QComboBox* Bande_Q = nullptr;
+    QComboBox* Mode_Q = nullptr;
+    QLineEdit* Tot_Depa = nullptr;
+    std::array<QLineEdit*, 98> Dpt{};
+    ui::ListBox* Liste_QSO = nullptr;
+    QPushButton* Valide_Q = nullptr;
+    QPushButton* Annule_Q = nullptr;
+    QPushButton* Edite_QSO = nullptr;
+    QPushButton* Efface_QSO = nullptr;
+    QPushButton* Recupere = nullptr;
+    QPushButton* Ajout_QSO = nullptr;
+    QPushButton* Recherche = nullptr;
+    QTimer* Timer1 = nullptr;
+    QAction* Mnu_UTC_Oui = nullptr;
+    QAction* Mnu_UTC_Non = nullptr;
+    QAction* Mnu_Diff_Oui = nullptr;
+    QAction* Mnu_Diff_Non = nullptr;
+    QAction* Mnu_Refrappe_Oui = nullptr;
+    QAction* Mnu_Refrappe_Non = nullptr;
 };

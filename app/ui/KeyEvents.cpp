@@ -77,18 +77,16 @@ void onKeys(QWidget* widget, KeyDownHandler keyDown, KeyPressHandler keyPress) {
 
 KeyFilter::KeyFilter(QWidget* target, KeyDownHandler keyDown, KeyPressHandler keyPress)
     : QObject(target), m_target(target), m_keyDown(std::move(keyDown)), m_keyPress(std::move(keyPress)) {
+    // An editable combo box is its line edit's focus proxy: keys reach the
+    // combo box, which hands them to the line edit directly (past any filter
+    // there), and a key the line edit leaves (Enter) comes back up to the
+    // combo box. So the filter sits on the combo box alone and sees each key once.
     target->installEventFilter(this);
-    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
-        combo->lineEdit()->installEventFilter(this);
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    // An editable combo box passes the key from its line edit to itself: handle it once.
-    if (watched == m_target && qobject_cast<QComboBox*>(m_target) &&
-        static_cast<QComboBox*>(m_target)->lineEdit())
-        return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (m_keyDown) {
         int code = keyCodeOf(keyEvent);
@@ -105,6 +103,8 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             if (code != original) {
                 QLineEdit* edit = qobject_cast<QLineEdit*>(watched);
+                if (auto* combo = qobject_cast<QComboBox*>(watched); combo && !edit)
+                    edit = combo->lineEdit();
                 if (edit)
                     edit->insert(text::decode(QByteArray(1, static_cast<char>(code))));
                 return true;

@@ -6,8 +6,8 @@
 //  - key press: the typed character's code (13 Enter, 97..122 "a".."z", the
 //    Windows-1252 byte for other characters); 0 swallows it, another code
 //    replaces it.
-// Both are delivered through an event filter on the widget (for an editable
-// combo box, its line edit), key down first.
+// Both are delivered through an event filter on the widget (an editable combo
+// box included: its keys reach the combo box itself), key down first.
 
 #include <QObject>
 

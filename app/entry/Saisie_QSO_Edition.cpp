@@ -1,0 +1,163 @@
+// The QSO list and the buttons under it: edit, delete, recover, insert, cancel.
+
+#include "entry/Saisie_QSO.h"
+
+#include "storage/LogFile.h"
+#include "storage/Text.h"
+#include "ui/ListBox.h"
+#include "ui/MessageBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidgetItem>
+#include <QPushButton>
+
+namespace {
+
+QString trimmedText(const QByteArray& field) {
+    return text::decode(text::trimmed(field));
+}
+
+} // namespace
+
+// The line is taken from the loaded log, not cut out of the item's text, so
+// that numbers of any width leave it whole.
+void Saisie_QSO::Liste_QSO_Click() {
+    const int row = Liste_QSO->currentRow();
+    if (row < 0 || row >= m_lines.size())
+        return;
+    m_ligneListe = Liste_QSO->item(row)->text();
+    m_qsoSelectionne = m_lines.at(row);
+    m_numeroSelectionne = row + 1;
+}
+
+// The chosen line is kept apart: the recording replaces it even if another
+// item is clicked meanwhile.
+void Saisie_QSO::Edite_QSO_Click() {
+    if (m_ligneListe.isEmpty()) {
+        ui::info(QStringLiteral("Cliquez sur une ligne pour la modifier"), this);
+        return;
+    }
+    m_modeEdition = true;
+    m_qsoEdite = m_qsoSelectionne;
+    loadForEdit(m_qsoEdite, m_numeroSelectionne);
+    m_champEfface = false;
+    setCurrent(Indi_Q);
+}
+
+// Band and mode keep their columns as they stand; the département keeps its
+// two characters ("01", "2a"), so that it passes its own check again.
+void Saisie_QSO::loadForEdit(const QByteArray& line, int number) {
+    Num_Q->setText(number < 10 ? QStringLiteral("0%1").arg(number) : QString::number(number));
+    Indi_Q->setText(trimmedText(qso::callsign(line)));
+    const QByteArray departement = qso::departement(line);
+    Dpt_Q->setEnabled(true);
+    Dpt_Q->setText(text::trimmed(departement).isEmpty() ? QString() : text::decode(departement));
+    Prenom_Q->setEnabled(true);
+    Prenom_Q->setText(trimmedText(qso::prenom(line)));
+    QRKR_Q->setEnabled(true);
+    QRKE_Q->setEnabled(true);
+    QRKR_Q->setText(trimmedText(qso::rstRecu(line)));
+    QRKE_Q->setText(trimmedText(qso::rstEnvoye(line)));
+    Mode_Q->setEditText(text::decode(qso::mode(line)));
+    Bande_Q->setEditText(text::decode(qso::bandNumber(line)));
+    Observation_Q->setEnabled(true);
+    Observation_Q->setText(trimmedText(qso::observations(line)));
+    showDateTime(true);
+    Date_Q->setText(text::decode(qso::date(line)));
+    Heure_Q->setText(text::decode(qso::time(line)));
+}
+
+void Saisie_QSO::Efface_QSO_Click() {
+    if (m_ligneListe.isEmpty()) {
+        ui::info(QStringLiteral("Cliquez sur une ligne pour l'annuler"), this);
+        return;
+    }
+    const QByteArray line = m_qsoSelectionne;
+    if (ui::ask(QStringLiteral("Voulez vous effacer le QSO avec ") + trimmedText(qso::callsign(line)) +
+                    QStringLiteral(" ?"),
+                this))
+        deleteLine(line);
+    const int next = Charge_Liste_QSO();
+    Annule_Saisie();
+    Num_Q->setText(QString::number(next));
+    Compte_Departements(m_lines);
+    selectLastItem();
+    m_modeEdition = false;
+    Indi_Q->setFocus();
+}
+
+// Only a line that has really left the log can be brought back.
+void Saisie_QSO::deleteLine(const QByteArray& line) {
+    const int code = Supprime_QSO(logPath(), line);
+    if (code != 0) {
+        tellFailure(code, logPath());
+        return;
+    }
+    m_qsoEfface = line;
+    Recupere->setEnabled(true);
+}
+
+void Saisie_QSO::Recupere_Click() {
+    if (ui::ask(recoverQuestion(m_qsoEfface), this) && !recoverLine(m_qsoEfface))
+        return; // still deleted: the button stays for another try
+    Recupere->setEnabled(false);
+}
+
+QString Saisie_QSO::recoverQuestion(const QByteArray& line) const {
+    return QStringLiteral("Voulez vous recuperer le QSO avec ") + trimmedText(qso::callsign(line)) +
+           QStringLiteral(" a ") + text::decode(qso::time(line)) + QStringLiteral(" sur ") +
+           trimmedText(qso::bandNumber(line)) + QStringLiteral(" Mhz en ") + trimmedText(qso::mode(line));
+}
+
+// Back at its place by date and time.
+bool Saisie_QSO::recoverLine(const QByteArray& line) {
+    const int code = Reinsere_QSO(logPath(), line);
+    if (code != 0) {
+        tellFailure(code, logPath());
+        return false;
+    }
+    Num_Q->setText(QString::number(Charge_Liste_QSO()));
+    Compte_Departements(m_lines);
+    selectLastItem();
+    return true;
+}
+
+void Saisie_QSO::Ajout_QSO_Click() {
+    m_modeInsertion = true;
+    showDateTime(true);
+    Status->setText(QStringLiteral("Mode Ajout d'un QSO"));
+    Indi_Q->setFocus();
+}
+
+void Saisie_QSO::Annule_Q_Click() {
+    Annule_Saisie();
+}
+
+// Cancelling an edit also gives Num_Q back the number of the next QSO.
+void Saisie_QSO::Annule_Saisie() {
+    const bool wasEditing = m_modeEdition;
+    m_modeEdition = false;
+    m_modeInsertion = false;
+    m_champEfface = false;
+    if (!deferred())
+        showDateTime(false);
+    Status->clear();
+    for (QLineEdit* e : {Dpt_Q, Prenom_Q, Observation_Q}) {
+        e->clear();
+        setWaiting(e);
+        e->setEnabled(false);
+    }
+    setReports();
+    for (QLineEdit* e : {QRKR_Q, QRKE_Q}) {
+        e->setEnabled(false);
+        setWaiting(e);
+    }
+    Valide_Q->setEnabled(false);
+    Indi_Q->clear();
+    setCurrent(Indi_Q);
+    if (wasEditing)
+        Num_Q->setText(QString::number(m_lines.size() + 1));
+}

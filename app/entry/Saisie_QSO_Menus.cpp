@@ -1,0 +1,146 @@
+// The clock and the menu items of the main window.
+
+#include "entry/Saisie_QSO.h"
+
+#include "output/Exports.h"
+#include "setup/Revision.h"
+#include "setup/Settings.h"
+#include "setup/Setup.h"
+#include "storage/FileIo.h"
+#include "storage/ProgramDir.h"
+#include "ui/MessageBox.h"
+#include "ui/Window.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
+
+namespace {
+
+exports::Description description(const Activation& a) {
+    return {a.activeur, a.numActivite, a.nomActivite,  a.numCanton,
+            a.numCP,    a.nomCommune,  a.typeActivite, a.dateActivite};
+}
+
+} // namespace
+
+// Each second: both times, the reference one shown normally and the other
+// greyed, and the date in the reference.
+void Saisie_QSO::Timer1_Timer() {
+    const bool utc = Mnu_UTC_Oui->isChecked();
+    const QDateTime utcNow = m_clock.utcNow();
+    const QDateTime localNow = m_clock.localNow();
+    Label37->setText(entry::timeText(utcNow).left(5) + QStringLiteral(" Utc"));
+    Label34->setText(entry::timeText(localNow).left(5) + QStringLiteral(" Loc"));
+    Label37->setEnabled(utc);
+    Label34->setEnabled(!utc);
+    m_dateJour = entry::dateText(utc ? utcNow : localNow);
+    Label33->setText(m_dateJour);
+}
+
+void Saisie_QSO::Mnu_UTC_Oui_Click() {
+    Mnu_UTC_Oui->setChecked(true);
+    Mnu_UTC_Non->setChecked(false);
+    settings::writeBool(settings::kHeureUtc, true);
+}
+
+void Saisie_QSO::Mnu_UTC_Non_Click() {
+    Mnu_UTC_Oui->setChecked(false);
+    Mnu_UTC_Non->setChecked(true);
+    settings::writeBool(settings::kHeureUtc, false);
+}
+
+void Saisie_QSO::Mnu_Diff_Oui_Click() {
+    Mnu_Diff_Oui->setChecked(true);
+    Mnu_Diff_Non->setChecked(false);
+    showDateTime(true);
+}
+
+void Saisie_QSO::Mnu_Diff_Non_Click() {
+    Mnu_Diff_Oui->setChecked(false);
+    Mnu_Diff_Non->setChecked(true);
+    Date_Q->clear();
+    Heure_Q->clear();
+    showDateTime(false);
+}
+
+void Saisie_QSO::Mnu_Refrappe_Oui_Click() {
+    Mnu_Refrappe_Oui->setChecked(true);
+    Mnu_Refrappe_Non->setChecked(false);
+    settings::writeBool(settings::kModeRefrappe, true);
+}
+
+void Saisie_QSO::Mnu_Refrappe_Non_Click() {
+    Mnu_Refrappe_Oui->setChecked(false);
+    Mnu_Refrappe_Non->setChecked(true);
+    settings::writeBool(settings::kModeRefrappe, false);
+}
+
+void Saisie_QSO::Mnu_ADIF_Click() {
+    showOutcome(exports::Exporte_ADIF(description(m_setup->activation())));
+}
+
+void Saisie_QSO::Mnu_C_Trafic_Click() {
+    showOutcome(exports::Exporte_C_Trafic(description(m_setup->activation())));
+}
+
+void Saisie_QSO::Mnu_Enr_Log_Click() {
+    showOutcome(exports::Sauvegarde_Log(description(m_setup->activation()), QDate::currentDate()));
+}
+
+void Saisie_QSO::showOutcome(const exports::Outcome& outcome) {
+    ui::info(outcome.message, this);
+    if (!outcome.entete.isEmpty())
+        Entete->setText(outcome.entete);
+}
+
+void Saisie_QSO::Mnu_Quitter_Click() {
+    ui::endProgram();
+}
+
+// The windows these items open come with a later version.
+void Saisie_QSO::notAvailable() {
+    ui::info(QStringLiteral("Cette fonction n'est pas encore disponible dans cette version."), this);
+}
+
+void Saisie_QSO::Mnu_Imp_Log_Click() {
+    notAvailable();
+}
+void Saisie_QSO::Mnu_Aff_Log_Click() {
+    notAvailable();
+}
+void Saisie_QSO::Mnu_Pays_Contacte_Click() {
+    notAvailable();
+}
+void Saisie_QSO::Mnu_Etiquettes_Click() {
+    notAvailable();
+}
+void Saisie_QSO::Mnu_Dpt_Cont_Click() {
+    notAvailable();
+}
+void Saisie_QSO::Mnu_Maj_Click() {
+    notAvailable();
+}
+void Saisie_QSO::Recherche_Click() {
+    notAvailable();
+}
+
+void Saisie_QSO::Mnu_Historique_Click() {
+    ui::info(revision::history(), this);
+}
+
+void Saisie_QSO::Mnu_A_Propos_Click() {
+    ui::info(revision::about(), this);
+}
+
+// The manual beside the program, opened by the desktop's viewer.
+void Saisie_QSO::Mnu_Mode_Emploi_Click() {
+    const QString manual = progdir::file(QStringLiteral("Orvane_Assistant.hlp"));
+    if (!fileio::exists(manual) || !QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        ui::info(QStringLiteral("Le mode d'emploi Orvane_Assistant.hlp est introuvable dans le dossier du "
+                                "programme ou ne peut pas être ouvert."),
+                 this);
+}
