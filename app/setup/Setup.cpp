@@ -232,36 +232,36 @@ void Setup::buildControls() {
 QWidget* Setup::buildFieldColumn() {
     auto* column = new QWidget(this);
     auto* grid = new QGridLayout(column);
+    grid->setColumnStretch(1, 1);
     for (int f = 0; f < FieldCount; ++f) {
         const FieldSpec& s = fieldTable()[f];
-        auto* edit = new QLineEdit(column);
-        edit->setObjectName(s.name);
+        if (f == Logger)
+            addLoggerFrame(grid, f);
         auto* label = new QLabel(s.label, column);
         label->setObjectName(QStringLiteral("Label_") + s.name);
+        label->setIndent(6);
+        auto* edit = new QLineEdit(column);
+        edit->setObjectName(s.name);
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * (s.limit + 4));
         label->setBuddy(edit);
         auto* hint = new QLabel(s.hint, column);
         hint->setObjectName(QStringLiteral("Exemple_") + s.name);
+        hint->setContentsMargins(0, 0, 6, 0);
         m_fields[f] = edit;
-        if (f == Logger) {
-            // The logger and its label sit in a frame of their own.
-            auto* frame = new QFrame(column);
-            frame->setObjectName(QStringLiteral("Cadre_Logger"));
-            frame->setFrameShape(QFrame::StyledPanel);
-            auto* row = new QHBoxLayout(frame);
-            label->setParent(frame);
-            edit->setParent(frame);
-            hint->setParent(frame);
-            row->addWidget(label);
-            row->addWidget(edit, 1);
-            row->addWidget(hint);
-            grid->addWidget(frame, f, 0, 1, 3);
-        } else {
-            grid->addWidget(label, f, 0);
-            grid->addWidget(edit, f, 1);
-            grid->addWidget(hint, f, 2);
-        }
+        grid->addWidget(label, f, 0);
+        grid->addWidget(edit, f, 1);
+        grid->addWidget(hint, f, 2);
     }
     return column;
+}
+
+// The logger and its label sit in a frame of their own, drawn behind their row.
+void Setup::addLoggerFrame(QGridLayout* grid, int row) {
+    auto* frame = new QFrame(grid->parentWidget());
+    frame->setObjectName(QStringLiteral("Cadre_Logger"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    grid->addWidget(frame, row, 0, 1, 3);
+    grid->setRowMinimumHeight(row, QLineEdit().sizeHint().height() + 12);
 }
 
 QWidget* Setup::buildListColumn() {

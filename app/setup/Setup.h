@@ -11,6 +11,7 @@
 
 #include <array>
 
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class Saisie_QSO;
@@ -94,6 +95,7 @@ protected:
 private:
     void buildControls();
     QWidget* buildFieldColumn();
+    void addLoggerFrame(QGridLayout* grid, int row);
     QWidget* buildListColumn();
     void setInitialState();
     void connectHandlers();
