@@ -47,6 +47,11 @@ inline QByteArray qsoLine(const char* date, const char* time, const char* call, 
     return qso::buildLine(f);
 }
 
+// Windows-1252 bytes of a UTF-8 literal, padded with blanks to the width.
+inline QByteArray cp1252Padded(const char* utf8, int width) {
+    return text::padRight(cp1252(utf8), width);
+}
+
 // n distinct QSOs on 7 Mhz SSB, a minute apart, on 14/01/06 from 08:00.
 inline QList<QByteArray> qsoLines(int n) {
     QList<QByteArray> lines;
@@ -123,6 +128,12 @@ public:
     static void typeEnter(const QString& s) {
         type(s);
         enter();
+    }
+    // Backspace over the text of the focused field (the reports start at "59").
+    static void clearField() {
+        if (auto* e = qobject_cast<QLineEdit*>(focused()))
+            for (qsizetype n = e->text().size(); n > 0; --n)
+                press(Qt::Key_Backspace);
     }
     // Into a field reached with the mouse: the focus, then the keys.
     void typeInto(const char* name, const QString& s) const {
