@@ -206,6 +206,10 @@ Setup::~Setup() {
     delete m_main.data();
 }
 
+Saisie_QSO* Setup::mainWindow() const {
+    return m_main.data();
+}
+
 // ---- Controls ----
 
 void Setup::buildControls() {

@@ -58,7 +58,7 @@ public:
 
     Activation activation() const;
     // The main window, once a confirmation has opened it.
-    Saisie_QSO* mainWindow() const { return m_main.data(); }
+    Saisie_QSO* mainWindow() const;
 
     // Field keys: the typed character's code, which the handler may replace or
     // set to 0 to swallow it.
