@@ -129,11 +129,13 @@ public:
         type(s);
         enter();
     }
-    // Backspace over the text of the focused field (the reports start at "59").
+    // Empties the focused field as the operator would: its text selected, then
+    // Delete (the reports start at "59", an edited QSO's fields are full).
     static void clearField() {
-        if (auto* e = qobject_cast<QLineEdit*>(focused()))
-            for (qsizetype n = e->text().size(); n > 0; --n)
-                press(Qt::Key_Backspace);
+        if (auto* e = qobject_cast<QLineEdit*>(focused())) {
+            e->selectAll();
+            press(Qt::Key_Delete);
+        }
     }
     // Into a field reached with the mouse: the focus, then the keys.
     void typeInto(const char* name, const QString& s) const {
