@@ -5,6 +5,7 @@
 #include "SaisieFixture.h"
 
 #include "setup/Settings.h"
+#include "storage/QsoList.h"
 
 #include <cerrno>
 
@@ -201,6 +202,7 @@ void tst_saisie_recording::reset_after_recording() {
     QVERIFY(!s.edit("Date_Q")->isVisible());
     QVERIFY(!s.window->modeEdition());
     QCOMPARE(s.window->logLines(), s.log());
+    QCOMPARE(s.items(), qsolist::items(s.log()));
 }
 
 void tst_saisie_recording::first_name_and_remarks_in_capitals() {

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString kEntete =
@@ -133,9 +135,24 @@ void Saisie_QSO::showHeadings(const Activation& a) {
                     logger);
 }
 
+// The list always shows the file as just read. When the file only grew at its
+// end (a live recording), the items already shown are kept and the new ones
+// added, which spares rebuilding thousands of items.
 int Saisie_QSO::Charge_Liste_QSO() {
-    m_lines = readLog();
-    Liste_QSO->setLines(qsolist::items(m_lines));
+    QList<QByteArray> lines = readLog();
+    const qsizetype shown = m_lines.size();
+    const bool grown = Liste_QSO->count() == shown && lines.size() >= shown &&
+                       std::equal(m_lines.cbegin(), m_lines.cend(), lines.cbegin());
+    if (grown) {
+        QStringList added;
+        for (qsizetype i = shown; i < lines.size(); ++i)
+            added << text::decode(qsolist::item(static_cast<int>(i) + 1, lines.at(i)));
+        Liste_QSO->setCurrentRow(-1);
+        Liste_QSO->addItems(added);
+    } else {
+        Liste_QSO->setLines(qsolist::items(lines));
+    }
+    m_lines = std::move(lines);
     return static_cast<int>(m_lines.size()) + 1;
 }
 
