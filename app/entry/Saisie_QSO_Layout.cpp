@@ -355,8 +355,10 @@ void Saisie_QSO::connectKeys() {
         {Date_Q, &Saisie_QSO::Date_Q_KeyDown},
         {Heure_Q, &Saisie_QSO::Heure_Q_KeyDown},
     };
-    for (const auto& [widget, handler] : keyDowns)
-        ui::onKeys(widget, [this, handler](int& k) { (this->*handler)(k); }, {});
+    for (const auto& keyDown : keyDowns) {
+        const auto handler = keyDown.second;
+        ui::onKeys(keyDown.first, [this, handler](int& k) { (this->*handler)(k); }, {});
+    }
     connect(Mode_Q, &QComboBox::activated, this, [this] { Mode_Q_Click(); });
 }
 
