@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -132,12 +133,16 @@ QWidget* Saisie_QSO::buildHeading() {
     auto* t = new QVBoxLayout(times);
     Label37 = label(times, QStringLiteral("Label37"));
     Label34 = label(times, QStringLiteral("Label34"));
+    const int clockWidth = Label37->fontMetrics().horizontalAdvance(QStringLiteral("00:00 Utc")) + 8;
+    Label37->setMinimumWidth(clockWidth);
+    Label34->setMinimumWidth(clockWidth);
     t->addWidget(Label37);
     t->addWidget(Label34);
     grid->addWidget(times, 1, 1);
     auto* date = new QGroupBox(box);
     auto* d = new QVBoxLayout(date);
     Label33 = label(date, QStringLiteral("Label33"));
+    Label33->setMinimumWidth(clockWidth);
     d->addWidget(Label33);
     grid->addWidget(date, 1, 2);
     grid->setColumnStretch(0, 1);
@@ -221,7 +226,14 @@ QWidget* Saisie_QSO::buildList() {
     Liste_QSO->setObjectName(QStringLiteral("Liste_QSO"));
     Liste_QSO->setFont(listFont());
     Liste_QSO->setToolTip(QStringLiteral("Cliquez sur un QSO pour l'editer ou l'effacer"));
-    Liste_QSO->setMinimumSize(760, 220);
+    // Room for a whole item (110 columns), and the header over the items' first column.
+    const int textMargin =
+        Liste_QSO->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Liste_QSO) + 1;
+    Liste_QSO->setMinimumSize(Liste_QSO->fontMetrics().horizontalAdvance(QString(112, QLatin1Char('0'))) +
+                                  2 * (Liste_QSO->frameWidth() + textMargin) +
+                                  Liste_QSO->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                              220);
+    Entete->setIndent(Liste_QSO->frameWidth() + textMargin);
     connect(Liste_QSO, &ui::ListBox::listClicked, this, [this] { Liste_QSO_Click(); });
     v->addWidget(Entete);
     v->addWidget(Liste_QSO, 1);
