@@ -13,9 +13,9 @@ namespace exports {
 
 // What the window shows after an export.
 struct Outcome {
-    int code = 0;      // fileio code, 0 on success
-    QString message;   // the one message box to show (completion or failure)
-    QString entete;    // the new caption of the list's header label; empty leaves it alone
+    int code = 0;    // fileio code, 0 on success
+    QString message; // the one message box to show (completion or failure)
+    QString entete;  // the new caption of the list's header label; empty leaves it alone
 };
 
 // The activation's description as the exports need it (the Setup fields as typed).

@@ -27,7 +27,7 @@ namespace {
 using Field = Setup::Field;
 
 // One row of the form: how the field looks, what Enter checks, where it goes next.
-struct FieldSpec {
+struct FieldInfo {
     QString name;
     QString label;
     QString hint;
@@ -48,7 +48,7 @@ struct FieldSpec {
     void (Setup::*keyPress)(int&) = nullptr;
 };
 
-using FieldTable = std::array<FieldSpec, Setup::FieldCount>;
+using FieldTable = std::array<FieldInfo, Setup::FieldCount>;
 
 const FieldTable& fieldTable() {
     static const FieldTable table = {{
@@ -155,13 +155,13 @@ const FieldTable& fieldTable() {
     return table;
 }
 
-const FieldSpec& spec(Field field) {
+const FieldInfo& fieldInfo(Field field) {
     return fieldTable()[field];
 }
 
 // The field's name in messages: its label without the mark of a mandatory field.
 QString displayName(Field field) {
-    QString name = spec(field).label;
+    QString name = fieldInfo(field).label;
     if (name.endsWith(QStringLiteral(" *")))
         name.chop(2);
     return name;
@@ -238,7 +238,7 @@ QWidget* Setup::buildFieldColumn() {
     auto* grid = new QGridLayout(column);
     grid->setColumnStretch(1, 1);
     for (int f = 0; f < FieldCount; ++f) {
-        const FieldSpec& s = fieldTable()[f];
+        const FieldInfo& s = fieldTable()[f];
         if (f == Logger)
             addLoggerFrame(grid, f);
         auto* label = new QLabel(s.label, column);
@@ -387,7 +387,7 @@ void Setup::Date_Activite_KeyPress(int& keyAscii) {
 }
 
 void Setup::fieldKeyPress(Field field, int& keyAscii) {
-    if (spec(field).upperCase && keyAscii >= 'a' && keyAscii <= 'z')
+    if (fieldInfo(field).upperCase && keyAscii >= 'a' && keyAscii <= 'z')
         keyAscii -= 32;
     if (keyAscii != ui::key::Enter)
         return;
@@ -402,7 +402,7 @@ void Setup::fieldKeyPress(Field field, int& keyAscii) {
 
 // Length first, then the mandatory text, then what the files need of the text.
 QString Setup::enterProblem(Field field) const {
-    const FieldSpec& s = spec(field);
+    const FieldInfo& s = fieldInfo(field);
     const QString value = m_fields[field]->text();
     if (trimmedLength(value) > s.limit)
         return s.tooLongMessage;
@@ -416,7 +416,7 @@ QString Setup::enterProblem(Field field) const {
 }
 
 void Setup::moveOn(Field field) {
-    const FieldSpec& s = spec(field);
+    const FieldInfo& s = fieldInfo(field);
     ui::setBackground(m_fields[field], ui::kWaiting);
     for (Field f : s.enables)
         m_fields[f]->setEnabled(true);
@@ -550,7 +550,7 @@ QString Setup::confirmationProblem(const Texts& typed) const {
         const auto field = static_cast<Field>(f);
         if (!text::firstUnencodable(typed[f]).isEmpty())
             return text::unencodableMessage(typed[f], displayName(field));
-        const int column = spec(field).column;
+        const int column = fieldInfo(field).column;
         if (column >= 0 && columnLength(typed[f]) > activity::kLimits[column])
             return displayName(field) + QStringLiteral(" : ") + QString::number(activity::kLimits[column]) +
                    QStringLiteral(" caracteres maxi dans le registre des activités");

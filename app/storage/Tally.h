@@ -21,10 +21,10 @@ QByteArray gridText(int index);
 bool gridVisible(int index);
 
 struct Result {
-    std::array<bool, 100> grid{};  // contacted on the main window's band and mode
-    std::array<bool, 100> map{};   // contacted on the map's band and mode
-    int total = 0;                 // distinct départements seen, indexes 1..99, any band or mode
-    int nbCarte = 0;               // map cells 1..99 contacted
+    std::array<bool, 100> grid{}; // contacted on the main window's band and mode
+    std::array<bool, 100> map{};  // contacted on the map's band and mode
+    int total = 0;                // distinct départements seen, indexes 1..99, any band or mode
+    int nbCarte = 0;              // map cells 1..99 contacted
 };
 
 // Bands in their stored, trimmed form ("7 Mhz", "144 Mhz"), modes as stored ("SSB").
