@@ -17,6 +17,10 @@ private slots:
     void cp1252_round_trip();
     void cp1252_refuses_what_it_cannot_hold();
     void upper_keeps_accents();
+    void control_characters_are_refused_data();
+    void control_characters_are_refused();
+    void undefined_bytes_survive_a_round_trip();
+    void append_after_a_line_without_its_end();
     void settings_section_has_its_blank();
     void settings_booleans_round_trip();
     void revision_texts();
@@ -65,13 +69,57 @@ void tst_foundation::cp1252_refuses_what_it_cannot_hold() {
     QVERIFY(!text::encode(QStringLiteral("Łukasz")).has_value());
     QCOMPARE(text::firstUnencodable(QStringLiteral("AŁB")), QStringLiteral("Ł"));
     QVERIFY(text::firstUnencodable(QStringLiteral("Hélène")).isEmpty());
-    QVERIFY(text::unencodableMessage(QStringLiteral("Ł"), QStringLiteral("Prénom")).contains(QStringLiteral("Ł")));
+    QVERIFY(text::unencodableMessage(QStringLiteral("Ł"), QStringLiteral("Prénom"))
+                .contains(QStringLiteral("Ł")));
 }
 
 void tst_foundation::upper_keeps_accents() {
     QCOMPARE(text::upper(cp1252("hélène œ ÿ")), cp1252("HÉLÈNE Œ Ÿ"));
     // No single capital in the code page: kept as it is.
     QCOMPARE(text::upper(cp1252("ß")), cp1252("ß"));
+}
+
+void tst_foundation::control_characters_are_refused_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("pasted line end") << QStringLiteral("AB\r\nCD");
+    QTest::newRow("lone LF") << QStringLiteral("AB\nCD");
+    QTest::newRow("tab") << QStringLiteral("AB\tCD");
+    QTest::newRow("DEL") << QStringLiteral("AB\x7f");
+}
+
+void tst_foundation::control_characters_are_refused() {
+    QFETCH(QString, value);
+    QVERIFY(!text::encode(value).has_value());
+    QVERIFY(!text::firstUnencodable(value).isEmpty());
+    QVERIFY(text::unencodableMessage(value, QStringLiteral("Prénom"))
+                .contains(QStringLiteral("caractère de contrôle")));
+    // The lossy form never breaks a line either.
+    const QByteArray lossy = text::encodeLossy(value);
+    QVERIFY(!lossy.contains('\r') && !lossy.contains('\n') && !lossy.contains('\t'));
+    QCOMPARE(lossy.size(), value.size());
+}
+
+void tst_foundation::undefined_bytes_survive_a_round_trip() {
+    // 0x81 0x8D 0x8F 0x90 0x9D have no character in the code page; a file holding
+    // one (UTF-8 text of another program) must still be written back unchanged.
+    const QByteArray bytes("\x81\x8d\x8f\x90\x9d\xc3\x81");
+    const auto back = text::encode(text::decode(bytes));
+    QVERIFY(back.has_value());
+    QCOMPARE(*back, bytes);
+}
+
+void tst_foundation::append_after_a_line_without_its_end() {
+    TestEnv env;
+    env.writeFile(QStringLiteral("log.txt"), "line 1\r\nline 2 typed by hand");
+    QCOMPARE(fileio::appendLine(env.path(QStringLiteral("log.txt")), "line 3"), 0);
+    QCOMPARE(env.readFile(QStringLiteral("log.txt")),
+             QByteArray("line 1\r\nline 2 typed by hand\r\nline 3\r\n"));
+    // A failing append takes back the line end it added too.
+    fileio::setFaultHook([](fileio::Step s, const QString&) { return s == fileio::Step::Sync ? EIO : 0; });
+    env.writeFile(QStringLiteral("log2.txt"), "unterminated");
+    QCOMPARE(fileio::appendLine(env.path(QStringLiteral("log2.txt")), "new"), 57);
+    fileio::setFaultHook({});
+    QCOMPARE(env.readFile(QStringLiteral("log2.txt")), QByteArray("unterminated"));
 }
 
 void tst_foundation::settings_section_has_its_blank() {
@@ -137,15 +185,16 @@ void tst_foundation::replace_file_is_atomic_on_failure() {
     TestEnv env;
     env.writeFile(QStringLiteral("log.txt"), "old 1\r\nold 2\r\n");
     fileio::setFaultHook([&](fileio::Step s, const QString&) { return int(s) == step ? err : 0; });
-    const int result = fileio::replaceFile(env.path(QStringLiteral("log.txt")), env.path(QStringLiteral("Temporaire.txt")),
-                                           QByteArray("new content that is long\r\n"));
+    const int result =
+        fileio::replaceFile(env.path(QStringLiteral("log.txt")), env.path(QStringLiteral("Temporaire.txt")),
+                            QByteArray("new content that is long\r\n"));
     fileio::setFaultHook({});
     QCOMPARE(result, code);
     QCOMPARE(env.readFile(QStringLiteral("log.txt")), QByteArray("old 1\r\nold 2\r\n"));
     QVERIFY(!env.exists(QStringLiteral("Temporaire.txt")));
 
-    QCOMPARE(fileio::replaceFile(env.path(QStringLiteral("log.txt")), env.path(QStringLiteral("Temporaire.txt")),
-                                 QByteArray("new\r\n")),
+    QCOMPARE(fileio::replaceFile(env.path(QStringLiteral("log.txt")),
+                                 env.path(QStringLiteral("Temporaire.txt")), QByteArray("new\r\n")),
              0);
     QCOMPARE(env.readFile(QStringLiteral("log.txt")), QByteArray("new\r\n"));
 }
@@ -153,7 +202,8 @@ void tst_foundation::replace_file_is_atomic_on_failure() {
 void tst_foundation::append_failing_half_way_leaves_earlier_lines() {
     TestEnv env;
     env.writeFile(QStringLiteral("log.txt"), "line 1\r\n");
-    fileio::setFaultHook([](fileio::Step s, const QString&) { return s == fileio::Step::Write ? ENOSPC : 0; });
+    fileio::setFaultHook(
+        [](fileio::Step s, const QString&) { return s == fileio::Step::Write ? ENOSPC : 0; });
     QCOMPARE(fileio::appendLine(env.path(QStringLiteral("log.txt")), QByteArray(104, 'x')), 61);
     fileio::setFaultHook({});
     QCOMPARE(env.readFile(QStringLiteral("log.txt")), QByteArray("line 1\r\n"));

@@ -22,7 +22,9 @@ int injected(Step step, const QString& path) {
     return hook()(step, path);
 }
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 // Opens with the hook consulted first; returns the descriptor or -errno.
 int openFile(const QString& path, int flags) {
@@ -62,7 +64,8 @@ int syncFile(int fd, const QString& path) {
 }
 
 void syncDirectoryOf(const QString& path) {
-    const int fd = ::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -208,7 +211,9 @@ Lines readLines(const QString& path) {
     return result;
 }
 
-bool exists(const QString& path) { return QFileInfo::exists(path); }
+bool exists(const QString& path) {
+    return QFileInfo::exists(path);
+}
 
 int replaceFile(const QString& target, const QString& scratchPath, const QByteArray& content) {
     const int fd = openFile(scratchPath, O_WRONLY | O_CREAT | O_TRUNC);
@@ -234,12 +239,20 @@ int replaceFile(const QString& target, const QString& scratchPath, const QByteAr
 }
 
 int appendLine(const QString& path, const QByteArray& line) {
-    const int fd = openFile(path, O_WRONLY | O_CREAT | O_APPEND);
+    const int fd = openFile(path, O_RDWR | O_CREAT | O_APPEND);
     if (fd < 0)
         return codeFromErrno(-fd);
     struct stat st {};
     const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
-    int err = writeAllTo(fd, path, line + "\r\n");
+    // A file whose last line has no line end (edited by hand, or cut short by a
+    // power cut) gets one first, so the new line never sticks to it.
+    QByteArray data;
+    char last = '\n';
+    if (before > 0 && ::pread(fd, &last, 1, before - 1) == 1 && last != '\n')
+        data = "\r\n";
+    data += line;
+    data += "\r\n";
+    int err = writeAllTo(fd, path, data);
     if (!err)
         err = syncFile(fd, path);
     if (err && before >= 0) {
@@ -276,6 +289,8 @@ int writeFile(const QString& path, const QByteArray& content) {
     return codeFromErrno(err);
 }
 
-void setFaultHook(FaultHook h) { hook() = std::move(h); }
+void setFaultHook(FaultHook h) {
+    hook() = std::move(h);
+}
 
 } // namespace fileio

@@ -54,8 +54,9 @@ bool exists(const QString& path);
 
 // Writes content to scratchPath, flushes it to the disk and renames it over target.
 int replaceFile(const QString& target, const QString& scratchPath, const QByteArray& content);
-// Appends one line and its CR LF, flushed to the disk before returning. A write
-// that fails half-way is cut off again, so the file keeps its earlier lines only.
+// Appends one line and its CR LF, flushed to the disk before returning. A last
+// line left without its line end gets one first. A write that fails half-way is
+// cut off again, so the file keeps its earlier lines only.
 int appendLine(const QString& path, const QByteArray& line);
 // Creates an empty file when none exists; an existing file is left alone.
 int createIfMissing(const QString& path);

@@ -32,15 +32,17 @@ QByteArray upper(const QByteArray& value);
 
 // Windows-1252 <-> the widgets' text.
 QString decode(const QByteArray& bytes);
-// Nothing when a character cannot be written in Windows-1252.
+// Nothing when a character cannot be written in Windows-1252, or is a control
+// character (line end, tab...), which no field of a data file may hold.
 std::optional<QByteArray> encode(const QString& value);
-// The first character that Windows-1252 cannot hold, or an empty string.
+// The first character that encode() refuses, or an empty string.
 QString firstUnencodable(const QString& value);
 // The French message that refuses such a character in the named field.
 QString unencodableMessage(const QString& value, const QString& fieldName);
 
 // Only for text known to be encodable (program constants, checked fields):
-// unencodable characters become '?'.
+// unencodable characters become '?', control characters a blank, so a line
+// never breaks.
 QByteArray encodeLossy(const QString& value);
 
 } // namespace text

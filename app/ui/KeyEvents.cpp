@@ -88,6 +88,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // Tab and Shift+Tab move the focus between controls; the fields never see them.
+    if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
+        return false;
     if (m_keyDown) {
         int code = keyCodeOf(keyEvent);
         m_keyDown(code);

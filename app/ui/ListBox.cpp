@@ -5,16 +5,25 @@ namespace ui {
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The keys move the selection: each move is a click. A mouse click is
+    // raised once, when the button is released on the item (itemClicked), even
+    // on the row already selected; the row change of its press is not raised again.
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_quiet && row >= 0)
+        // Taking the focus makes a row current without selecting it: no click.
+        if (!m_quiet && !m_mousePress && row >= 0 && item(row)->isSelected())
             emit listClicked(row);
     });
-    // A click on the row already selected changes no row but is still a click.
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int r = row(item);
-        if (r >= 0 && r == currentRow())
+        if (r >= 0)
             emit listClicked(r);
     });
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+    m_mousePress = true;
+    QListWidget::mousePressEvent(event);
+    m_mousePress = false;
 }
 
 void ListBox::setListIndex(int row) {

@@ -23,8 +23,12 @@ public:
 signals:
     void listClicked(int row);
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     bool m_quiet = false;
+    bool m_mousePress = false;
 };
 
 } // namespace ui

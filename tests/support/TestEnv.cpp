@@ -2,8 +2,8 @@
 
 #include "setup/Settings.h"
 #include "storage/FileIo.h"
-#include "storage/Text.h"
 #include "storage/ProgramDir.h"
+#include "storage/Text.h"
 
 #include <QFile>
 
@@ -21,7 +21,9 @@ TestEnv::~TestEnv() {
     progdir::setDirectory(QString());
 }
 
-QString TestEnv::path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
+QString TestEnv::path(const QString& name) const {
+    return m_dir.path() + QLatin1Char('/') + name;
+}
 
 void TestEnv::writeFile(const QString& name, const QByteArray& content) const {
     QFile f(path(name));
@@ -34,6 +36,15 @@ QByteArray TestEnv::readFile(const QString& name) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool TestEnv::exists(const QString& name) const { return QFile::exists(path(name)); }
+bool TestEnv::exists(const QString& name) const {
+    return QFile::exists(path(name));
+}
 
-QByteArray cp1252(const char* utf8) { return text::encodeLossy(QString::fromUtf8(utf8)); }
+QByteArray cp1252(const char* utf8) {
+    // Line ends and other control characters are kept: fixtures write whole files.
+    QByteArray out;
+    for (const QChar c : QString::fromUtf8(utf8))
+        out += c.unicode() < 0x20 ? QByteArray(1, static_cast<char>(c.unicode()))
+                                  : text::encodeLossy(QString(c));
+    return out;
+}
