@@ -230,6 +230,16 @@ void tst_activity_register::reference_as_file_name_data() {
     QTest::newRow("quote") << QStringLiteral("DF\"CF") << false;
     QTest::newRow("angle brackets") << QStringLiteral("<DFCF>") << false;
     QTest::newRow("bar") << QStringLiteral("DF|CF") << false;
+    // Names whose log would be one of the program's own files.
+    QTest::newRow("scratch file") << QStringLiteral("Temporaire") << false;
+    QTest::newRow("scratch file, capitals") << QStringLiteral("TEMPORAIRE6") << false;
+    QTest::newRow("first-name directory") << QStringLiteral("LISTE_PRENOM") << false;
+    QTest::newRow("register") << QStringLiteral("Liste_Activite") << false;
+    QTest::newRow("dated copy of another log") << QStringLiteral("DFCF 1_06_12_26") << false;
+    QTest::newRow("countries list") << QStringLiteral("DFCF 1_PREFIXES") << false;
+    QTest::newRow("device name") << QStringLiteral("nul") << false;
+    QTest::newRow("name that only starts like one") << QStringLiteral("TEMPORAIRE 7") << true;
+    QTest::newRow("date-like inside") << QStringLiteral("A_06_12_26 B") << true;
 }
 
 void tst_activity_register::reference_as_file_name() {

@@ -120,6 +120,7 @@ private slots:
     void initial_state_and_texts();
     void start_with_remembered_settings();
     void start_on_a_clean_account();
+    void start_with_an_unreadable_register();
     void enter_flow_data();
     void enter_flow();
     void upper_case_as_typed_data();
@@ -211,6 +212,21 @@ void tst_setup_window::start_on_a_clean_account() {
     QCOMPARE(fx.list()->count(), 0);
     QVERIFY(fx.env.exists(progdir::kRegister));
     QCOMPARE(fx.env.messages.count(), 0);
+}
+
+void tst_setup_window::start_with_an_unreadable_register() {
+    Fixture fx(QByteArray(), false);
+    fx.env.writeFile(progdir::kRegister, "DFCF 76054   F1ABC/P    Nom\r\n");
+    fileio::setFaultHook([](fileio::Step s, const QString& path) {
+        return s == fileio::Step::Open && path.endsWith(progdir::kRegister) ? EIO : 0;
+    });
+    fx.start();
+    fileio::setFaultHook({});
+    // Said once, and the register is left as it is.
+    QCOMPARE(fx.env.messages.count(), 1);
+    QVERIFY(fx.env.messages.last().contains(QStringLiteral("ne peut pas être lu (Erreur  57)")));
+    QCOMPARE(fx.list()->count(), 0);
+    QCOMPARE(fx.env.readFile(progdir::kRegister), QByteArray("DFCF 76054   F1ABC/P    Nom\r\n"));
 }
 
 void tst_setup_window::enter_flow_data() {

@@ -4,6 +4,9 @@
 #include "storage/ProgramDir.h"
 #include "storage/Text.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace activity {
 
 namespace {
@@ -133,6 +136,33 @@ QString trimmedReference(const QString& value) {
     return value.mid(begin, end - begin);
 }
 
+namespace {
+
+// The log is the reference followed by ".txt": a reference must not make it
+// one of the program's own files (folders may not tell capitals apart, so
+// neither does this), a dated copy of another log, a countries list, or a
+// device name that Windows refuses as a file name.
+QString takenFileName(const QString& ref) {
+    static const QStringList ownFiles = {QStringLiteral("Temporaire"), QStringLiteral("Temporaire6"),
+                                         QStringLiteral("Liste_Prenom"), QStringLiteral("Liste_Activite")};
+    for (const QString& own : ownFiles) {
+        if (ref.compare(own, Qt::CaseInsensitive) == 0)
+            return own + QStringLiteral(".txt");
+    }
+    static const QRegularExpression datedCopy(QStringLiteral("_\\d\\d_\\d\\d_\\d\\d$"));
+    if (datedCopy.match(ref).hasMatch())
+        return QStringLiteral("d'une copie datée du log ") + ref.left(ref.size() - 9);
+    if (ref.endsWith(QStringLiteral("_Prefixes"), Qt::CaseInsensitive))
+        return QStringLiteral("de la liste des pays de ") + ref.left(ref.size() - 9);
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (device.match(ref).hasMatch())
+        return ref + QStringLiteral(".txt (nom réservé par Windows)");
+    return {};
+}
+
+} // namespace
+
 QString referenceProblem(const QString& reference) {
     const QString ref = trimmedReference(reference);
     for (QChar c : reference) {
@@ -145,6 +175,10 @@ QString referenceProblem(const QString& reference) {
         return QStringLiteral("Le numéro de l'activité ne peut pas être fait que de blancs");
     if (consistsOf(ref, QLatin1Char('.')))
         return QStringLiteral("Le numéro de l'activité ne peut pas être fait que de points");
+    if (const QString taken = takenFileName(ref); !taken.isEmpty())
+        return QStringLiteral("Le numéro de l'activité « %1 » donnerait au log le nom du fichier %2, "
+                              "qui sert déjà au programme")
+            .arg(ref, taken);
     return {};
 }
 

@@ -434,7 +434,13 @@ void Setup::moveOn(Field field) {
 // ---- The register ----
 
 void Setup::Cherche_Num_Activite() {
-    m_references = activity::references(activity::load().lines);
+    const activity::Contents contents = activity::load();
+    if (contents.code != fileio::Ok)
+        ui::info(QStringLiteral("Le registre des activités %1 ne peut pas être lu (Erreur  %2) : "
+                                "la liste des activités reste vide. Le fichier n'est pas modifié.")
+                     .arg(progdir::kRegister, QString::number(contents.code)),
+                 this);
+    m_references = activity::references(contents.lines);
     QStringList entries;
     entries.reserve(m_references.size());
     for (const QByteArray& ref : m_references)
