@@ -27,5 +27,5 @@ struct Doublon {
 
 // The first log line with the same callsign (18-29), band number (67-69) and
 // mode (61-64), each trimmed and compared exactly.
-Doublon Cherche_Doublon(const QList<QByteArray>& logLines, const QByteArray& indicatif, const QByteArray& bande,
-                        const QByteArray& mode);
+Doublon Cherche_Doublon(const QList<QByteArray>& logLines, const QByteArray& indicatif,
+                        const QByteArray& bande, const QByteArray& mode);

@@ -4,17 +4,22 @@
 
 namespace revision {
 
-QString revision() { return QStringLiteral(" 1.3.1"); }
+QString revision() {
+    return QStringLiteral(" 1.3.1");
+}
 
-QString caption() { return QStringLiteral("  Orvane_Assistant    Revision ") + revision(); }
+QString caption() {
+    return QStringLiteral("  Orvane_Assistant    Revision ") + revision();
+}
 
 QString history() {
     static const QStringList lines = {
         QStringLiteral("V1.0.0   le 02/12/2005 creation"),
         QStringLiteral("V1.0.1   le 04/12/2005 Ajout verification des doubles"),
         QStringLiteral("V1.2.0   le 05/05/2006 Ajout champs obligatoires dans setup"),
-        QStringLiteral("V1.2.1   le 06/06/2006 Ajout Saisie heure sans ':' en differe + etiquette Decadry DLW "
-                       "1799/4799"),
+        QStringLiteral(
+            "V1.2.1   le 06/06/2006 Ajout Saisie heure sans ':' en differe + etiquette Decadry DLW "
+            "1799/4799"),
         QStringLiteral("V1.2.2   le 01/02/2007 Ajout selection des QSO pour édition des étiquettes"),
         QStringLiteral("V1.2.3   le 21/03/2007 Ajout affichage total départements contactés toutes QRG"),
         QStringLiteral("V1.2.4   le 02/05/2007 Modifié ordre de saisie et verification des doubles"),

@@ -49,6 +49,8 @@ void writeBool(const QString& key, bool value) {
     write(key, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-void useFile(const QString& iniPath) { overridePath() = iniPath; }
+void useFile(const QString& iniPath) {
+    overridePath() = iniPath;
+}
 
 } // namespace settings

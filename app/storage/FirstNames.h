@@ -11,9 +11,9 @@
 namespace prenoms {
 
 struct Lookup {
-    bool found = false;      // a line matched (Prenom_Absent is its opposite)
-    QByteArray departement;  // columns 14-15 of the last matching line; empty when blank
-    QByteArray prenom;       // columns 17 to the end of that line, in capitals
+    bool found = false;     // a line matched (Prenom_Absent is its opposite)
+    QByteArray departement; // columns 14-15 of the last matching line; empty when blank
+    QByteArray prenom;      // columns 17 to the end of that line, in capitals
 };
 
 // Lines whose first 12 columns, trimmed, equal the callsign exactly; the last one wins.
@@ -26,7 +26,8 @@ QByteArray ligne(const QByteArray& indicatif, const QByteArray& departement, con
 
 // Every line whose first 12 columns equal those of the new line is replaced by
 // it; the new line is also appended when prenomAbsent (the last lookup found nothing).
-QList<QByteArray> withLine(const QList<QByteArray>& directoryLines, const QByteArray& ligne, bool prenomAbsent);
+QList<QByteArray> withLine(const QList<QByteArray>& directoryLines, const QByteArray& ligne,
+                           bool prenomAbsent);
 // The same on the file, atomically through Temporaire.txt; a missing file is
 // created. Returns the fileio code; on failure the directory is unchanged.
 int Ajout_Prenom(const QString& directoryPath, const QByteArray& ligne, bool prenomAbsent);

@@ -6,7 +6,9 @@
 
 namespace ui {
 
-QColor systemBackground() { return QApplication::palette().color(QPalette::Base); }
+QColor systemBackground() {
+    return QApplication::palette().color(QPalette::Base);
+}
 
 void setBackground(QWidget* widget, const QColor& colour) {
     QPalette p = widget->palette();
@@ -16,6 +18,8 @@ void setBackground(QWidget* widget, const QColor& colour) {
     widget->setPalette(p);
 }
 
-QColor background(const QWidget* widget) { return widget->palette().color(QPalette::Active, QPalette::Base); }
+QColor background(const QWidget* widget) {
+    return widget->palette().color(QPalette::Active, QPalette::Base);
+}
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #include "ui/MessageBox.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 
 namespace ui {
@@ -40,9 +40,13 @@ MessageService& messages() {
     return current() ? *current() : qtMessages;
 }
 
-void setMessageService(MessageService* service) { current() = service; }
+void setMessageService(MessageService* service) {
+    current() = service;
+}
 
-void info(const QString& text, QWidget* parent) { messages().show(parent, text, Buttons::Ok); }
+void info(const QString& text, QWidget* parent) {
+    messages().show(parent, text, Buttons::Ok);
+}
 
 bool ask(const QString& text, QWidget* parent) {
     return messages().show(parent, text, Buttons::YesNo) == Answer::Yes;
