@@ -61,6 +61,8 @@ private slots:
     void failed_recovery_can_be_tried_again();
     void cancel_in_insert_mode();
     void recording_key_in_insert_mode_inserts();
+    void insert_during_an_edit_cancels_the_edit();
+    void edit_in_insert_mode_leaves_insert_mode();
 };
 
 void tst_saisie_editing::edit_loads_the_chosen_qso_data() {
@@ -500,6 +502,65 @@ void tst_saisie_editing::recording_key_in_insert_mode_inserts() {
     QVERIFY(s.label("Status")->text().isEmpty());
     QCOMPARE(s.text("Num_Q"), QStringLiteral("14"));
     QVERIFY(!s.edit("Heure_Q")->isVisible());
+}
+
+// The edit is cancelled: the QSO inserted is a new one, the edited line stays
+// once and as it was, and the numbers go on after the last QSO.
+void tst_saisie_editing::insert_during_an_edit_cancels_the_edit() {
+    const QList<QByteArray> lines = twelve();
+    Saisie s(lines);
+    QVERIFY(s.open());
+    s.list()->setListIndex(6);
+    s.button("Edite_QSO")->click();
+    s.button("Ajout_QSO")->click();
+    QVERIFY(!s.window->modeEdition());
+    QVERIFY(s.window->modeInsertion());
+    QCOMPARE(s.label("Status")->text(), QStringLiteral("Mode Ajout d'un QSO"));
+    QCOMPARE(s.text("Num_Q"), QStringLiteral("13"));
+    for (const char* name : {"Indi_Q", "Dpt_Q", "Prenom_Q", "Observation_Q"})
+        QVERIFY2(s.text(name).isEmpty(), name);
+    QVERIFY(s.edit("Date_Q")->isVisible());
+    QVERIFY(s.hasFocus("Indi_Q"));
+
+    s.typeEnter(QStringLiteral("ON4CD"));
+    s.typeEnter(QStringLiteral("eva"));
+    s.edit("Date_Q")->setText(QStringLiteral("14/01/06"));
+    s.edit("Heure_Q")->setText(QStringLiteral("08:03"));
+    s.button("Valide_Q")->click();
+    QVERIFY(s.env.messages.texts().isEmpty());
+    QList<QByteArray> after = s.log();
+    QCOMPARE(after.size(), 13);
+    QVERIFY(after.takeAt(3).startsWith("14/01/06  08:03  ON4CD             EVA  "));
+    QCOMPARE(after, lines);
+    QVERIFY(!s.window->modeInsertion());
+    QVERIFY(s.label("Status")->text().isEmpty());
+    QCOMPARE(s.text("Num_Q"), QStringLiteral("14"));
+}
+
+// Insert mode ends: "Validez" puts the corrected QSO in place of the old one.
+void tst_saisie_editing::edit_in_insert_mode_leaves_insert_mode() {
+    const QList<QByteArray> lines = twelve();
+    Saisie s(lines);
+    QVERIFY(s.open());
+    s.button("Ajout_QSO")->click();
+    s.list()->setListIndex(6);
+    s.button("Edite_QSO")->click();
+    QVERIFY(s.window->modeEdition());
+    QVERIFY(!s.window->modeInsertion());
+    QVERIFY(s.label("Status")->text().isEmpty());
+    QCOMPARE(s.text("Indi_Q"), QStringLiteral("F5AA7"));
+    QCOMPARE(s.text("Num_Q"), QStringLiteral("07"));
+
+    s.enter();
+    s.edit("Prenom_Q")->setText(QStringLiteral("MARC"));
+    s.button("Valide_Q")->click();
+    QVERIFY(s.env.messages.texts().isEmpty());
+    QList<QByteArray> expected = lines;
+    expected[6] = qsoLine("14/01/06", "08:06", "F5AA7", "01", "MARC", "CW", "14", "599", "QRP");
+    QCOMPARE(s.log(), expected);
+    QCOMPARE(s.text("Num_Q"), QStringLiteral("13"));
+    QVERIFY(!s.window->modeEdition());
+    QVERIFY(s.label("Status")->text().isEmpty());
 }
 
 QTEST_MAIN(tst_saisie_editing)

@@ -34,11 +34,16 @@ void Saisie_QSO::Liste_QSO_Click() {
 }
 
 // The chosen line is kept apart: the recording replaces it even if another
-// item is clicked meanwhile.
+// item is clicked meanwhile. An edit is never an insertion: insert mode ends
+// here, so that "Validez" puts the corrected QSO in place of the old one.
 void Saisie_QSO::Edite_QSO_Click() {
     if (m_ligneListe.isEmpty()) {
         ui::info(QStringLiteral("Cliquez sur une ligne pour la modifier"), this);
         return;
+    }
+    if (m_modeInsertion) {
+        m_modeInsertion = false;
+        Status->clear();
     }
     m_modeEdition = true;
     m_qsoEdite = m_qsoSelectionne;
@@ -125,7 +130,12 @@ bool Saisie_QSO::recoverLine(const QByteArray& line) {
     return true;
 }
 
+// The QSO inserted is a new one: an edit in progress is cancelled first, as
+// "Annuler  une saisie" does, so that it cannot be inserted as a copy of the
+// edited QSO.
 void Saisie_QSO::Ajout_QSO_Click() {
+    if (m_modeEdition)
+        Annule_Saisie();
     m_modeInsertion = true;
     showDateTime(true);
     Status->setText(QStringLiteral("Mode Ajout d'un QSO"));
