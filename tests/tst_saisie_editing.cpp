@@ -3,6 +3,8 @@
 
 #include "SaisieFixture.h"
 
+#include "setup/Settings.h"
+
 #include <cerrno>
 
 using fixture::qsoLine;
@@ -63,6 +65,8 @@ private slots:
     void recording_key_in_insert_mode_inserts();
     void insert_during_an_edit_cancels_the_edit();
     void edit_in_insert_mode_leaves_insert_mode();
+    void edit_gives_back_the_band_and_mode_data();
+    void edit_gives_back_the_band_and_mode();
 };
 
 void tst_saisie_editing::edit_loads_the_chosen_qso_data() {
@@ -302,8 +306,9 @@ void tst_saisie_editing::cancelling_an_edit() {
         QVERIFY2(!s.edit(name)->isEnabled(), name);
         QCOMPARE(s.colour(name), ui::kWaiting);
     }
-    // The reports follow the mode list; the edited QSO's "CW  " counts as CW.
-    QCOMPARE(s.text("QRKR_Q"), QStringLiteral("599"));
+    // The reports follow the mode in use before the edit, not the edited QSO's CW.
+    QCOMPARE(s.combo("Mode_Q")->currentText(), QStringLiteral("SSB"));
+    QCOMPARE(s.text("QRKR_Q"), QStringLiteral("59"));
     QVERIFY(!s.button("Valide_Q")->isEnabled());
     QVERIFY(!s.edit("Date_Q")->isVisible());
     QVERIFY(s.hasFocus("Indi_Q"));
@@ -528,10 +533,9 @@ void tst_saisie_editing::insert_during_an_edit_cancels_the_edit() {
     s.edit("Heure_Q")->setText(QStringLiteral("08:03"));
     s.button("Valide_Q")->click();
     QVERIFY(s.env.messages.texts().isEmpty());
-    QList<QByteArray> after = s.log();
-    QCOMPARE(after.size(), 13);
-    QVERIFY(after.takeAt(3).startsWith("14/01/06  08:03  ON4CD             EVA  "));
-    QCOMPARE(after, lines);
+    QList<QByteArray> expected = lines;
+    expected.insert(3, qsoLine("14/01/06", "08:03", "ON4CD", "", "EVA", "SSB", "3.5"));
+    QCOMPARE(s.log(), expected);
     QVERIFY(!s.window->modeInsertion());
     QVERIFY(s.label("Status")->text().isEmpty());
     QCOMPARE(s.text("Num_Q"), QStringLiteral("14"));
@@ -561,6 +565,92 @@ void tst_saisie_editing::edit_in_insert_mode_leaves_insert_mode() {
     QCOMPARE(s.text("Num_Q"), QStringLiteral("13"));
     QVERIFY(!s.window->modeEdition());
     QVERIFY(s.label("Status")->text().isEmpty());
+}
+
+void tst_saisie_editing::edit_gives_back_the_band_and_mode_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("correctBand"); // 21 typed in Bande_Q during the edit
+    QTest::addColumn<bool>("secondEdit");  // another QSO edited before the end
+    QTest::newRow("Validez") << "Validez" << false << false;
+    QTest::newRow("F10") << "F10" << false << false;
+    QTest::newRow("band corrected, Validez") << "Validez" << true << false;
+    QTest::newRow("Annuler") << "Annuler" << false << false;
+    QTest::newRow("band corrected, Annuler") << "Annuler" << true << false;
+    QTest::newRow("delete, No") << "No" << false << false;
+    QTest::newRow("delete, Yes") << "Yes" << false << false;
+    QTest::newRow("two edits, Annuler") << "Annuler" << false << true;
+}
+
+// Working on 3.5 Mhz SSB, the operator edits QSO 7 (CW, 14 Mhz): however the
+// edit ends, the lists, their stored choices, the grid and the reports are
+// those of 3.5 Mhz SSB again, and so is the next QSO.
+void tst_saisie_editing::edit_gives_back_the_band_and_mode() {
+    QFETCH(QString, ending);
+    QFETCH(bool, correctBand);
+    QFETCH(bool, secondEdit);
+    QList<QByteArray> lines = twelve();
+    lines << qsoLine("14/01/06", "08:12", "F6ZZZ", "27", "ZOE", "SSB", "3.5");
+    Saisie s(lines);
+    QVERIFY(s.open());
+    QCOMPARE(s.combo("Bande_Q")->currentText(), QStringLiteral("3.5"));
+    QCOMPARE(s.colour("Dpt(27)"), ui::kContacted);
+
+    s.list()->setListIndex(6);
+    s.button("Edite_QSO")->click();
+    QCOMPARE(s.combo("Bande_Q")->currentText(), QStringLiteral(" 14"));
+    QCOMPARE(s.combo("Mode_Q")->currentText(), QStringLiteral("CW  "));
+    if (correctBand) {
+        s.typeInto("Bande_Q", QStringLiteral("21"));
+        s.enter();
+        s.enter(); // the mode, then the callsign field
+        QCOMPARE(settings::read(settings::kBandeActivite), QStringLiteral("6"));
+        QCOMPARE(settings::read(settings::kModeActivite), QStringLiteral("1"));
+    }
+    if (secondEdit) {
+        s.list()->setListIndex(8);
+        s.button("Edite_QSO")->click();
+        QCOMPARE(s.combo("Bande_Q")->currentText(), QStringLiteral("  7"));
+    }
+    s.find<QWidget>("Indi_Q")->setFocus();
+    s.enter(); // the callsign accepted again: "Validez" is enabled
+    if (ending == QLatin1String("Validez")) {
+        s.button("Valide_Q")->click();
+    } else if (ending == QLatin1String("F10")) {
+        s.press(Qt::Key_F10);
+    } else if (ending == QLatin1String("Annuler")) {
+        s.button("Annule_Q")->click();
+    } else {
+        s.env.messages.answer(ending == QLatin1String("Yes") ? ui::Answer::Yes : ui::Answer::No);
+        s.button("Efface_QSO")->click();
+    }
+    QCOMPARE(s.env.messages.unansweredQuestions(), 0);
+    QCOMPARE(s.log().contains(qsoLine("14/01/06", "08:06", "F5AA7", "01", "PAUL", "CW", "21", "599", "QRP")),
+             correctBand && ending == QLatin1String("Validez"));
+    QVERIFY(!s.window->modeEdition());
+    QCOMPARE(s.combo("Bande_Q")->currentText(), QStringLiteral("3.5"));
+    QCOMPARE(s.combo("Bande_Q")->currentIndex(), 1);
+    QCOMPARE(s.combo("Mode_Q")->currentText(), QStringLiteral("SSB"));
+    QCOMPARE(s.combo("Mode_Q")->currentIndex(), 0);
+    QCOMPARE(settings::read(settings::kBandeActivite, QStringLiteral("1")), QStringLiteral("1"));
+    QCOMPARE(settings::read(settings::kModeActivite, QStringLiteral("0")), QStringLiteral("0"));
+    QCOMPARE(s.colour("Dpt(27)"), ui::kContacted);
+    QCOMPARE(s.colour("Dpt(1)"), ui::systemBackground());
+    QCOMPARE(s.colour("Dpt(76)"), ui::systemBackground());
+    QCOMPARE(s.text("QRKR_Q"), QStringLiteral("59"));
+    QCOMPARE(s.text("QRKE_Q"), QStringLiteral("59"));
+
+    // The next QSO, recorded by a key, is on 3.5 Mhz SSB with the reports shown.
+    s.env.messages.clear();
+    s.typeEnter(QStringLiteral("F5NEW"));
+    s.typeEnter(QStringLiteral("35"));
+    s.press(Qt::Key_F10);
+    QVERIFY(s.env.messages.texts().isEmpty());
+    const QByteArray last = s.log().last();
+    QVERIFY(last.startsWith("14/01/06  08:35  F5NEW"));
+    QCOMPARE(qso::mode(last), QByteArray("SSB "));
+    QCOMPARE(qso::bandNumber(last), QByteArray("3.5"));
+    QCOMPARE(qso::rstRecu(last), QByteArray("59 "));
+    QCOMPARE(qso::rstEnvoye(last), QByteArray("59 "));
 }
 
 QTEST_MAIN(tst_saisie_editing)

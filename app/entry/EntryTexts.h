@@ -18,4 +18,8 @@ inline const QString kDateFormat =
 inline const QString kTimeFormat =
     QStringLiteral("Attention le format de l'heure doit etre hhmm les ':' sont automatique");
 
+// The list indexes taken when the settings hold none: "3.5" and "SSB".
+inline const QString kBandeParDefaut = QStringLiteral("1");
+inline const QString kModeParDefaut = QStringLiteral("0");
+
 } // namespace entry

@@ -2,6 +2,7 @@
 
 #include "entry/Saisie_QSO.h"
 
+#include "entry/EntryTexts.h"
 #include "setup/Revision.h"
 #include "setup/Settings.h"
 #include "setup/Setup.h"
@@ -112,14 +113,14 @@ void Saisie_QSO::fillLists() {
 // back to the first mode and the second band. An index that is not a number
 // or not in its list selects the default.
 void Saisie_QSO::selectStoredModeAndBand() {
-    const QString storedMode = settings::read(settings::kModeActivite, QStringLiteral("0"));
+    const QString storedMode = settings::read(settings::kModeActivite, entry::kModeParDefaut);
     const bool modeName = storedMode == QStringLiteral("SSB") || storedMode == QStringLiteral("CW");
     if (modeName) {
-        settings::write(settings::kModeActivite, QStringLiteral("0"));
-        settings::write(settings::kBandeActivite, QStringLiteral("1"));
+        settings::write(settings::kModeActivite, entry::kModeParDefaut);
+        settings::write(settings::kBandeActivite, entry::kBandeParDefaut);
     }
     Mode_Q->setCurrentIndex(modeName ? 0 : storedIndex(storedMode, Mode_Q->count(), 0));
-    const QString storedBand = settings::read(settings::kBandeActivite, QStringLiteral("1"));
+    const QString storedBand = settings::read(settings::kBandeActivite, entry::kBandeParDefaut);
     Bande_Q->setCurrentIndex(storedIndex(storedBand, Bande_Q->count(), 1));
 }
 

@@ -208,6 +208,17 @@ private:
     void incrementNum();
 
     // Editing (Saisie_QSO_Edition.cpp).
+    // A band or mode list's text, list index and stored setting.
+    struct Choice {
+        int index = -1;
+        QString text;
+        QString setting;
+    };
+    static Choice choiceOf(const QComboBox* list, const QString& key, const QString& fallback);
+    static void restoreChoice(QComboBox* list, const Choice& choice, const QString& key,
+                              const QString& fallback);
+    void rememberBandAndMode();
+    void restoreBandAndMode();
     void loadForEdit(const QByteArray& line, int number);
     void deleteLine(const QByteArray& line);
     bool recoverLine(const QByteArray& line);
@@ -229,6 +240,10 @@ private:
     // The line an edit replaces: the one chosen when "Editer un QSO" was pressed.
     QByteArray m_qsoEdite;
     QByteArray m_qsoEfface;
+    // The band and mode in use when the edit began: the edit shows the edited
+    // QSO's, the next QSOs are on these again.
+    Choice m_bandeAvantEdition;
+    Choice m_modeAvantEdition;
 
     // The log as last loaded, and the tally's map cells.
     QList<QByteArray> m_lines;

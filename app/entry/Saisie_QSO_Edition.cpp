@@ -2,6 +2,8 @@
 
 #include "entry/Saisie_QSO.h"
 
+#include "entry/EntryTexts.h"
+#include "setup/Settings.h"
 #include "storage/LogFile.h"
 #include "storage/Text.h"
 #include "ui/ListBox.h"
@@ -45,11 +47,41 @@ void Saisie_QSO::Edite_QSO_Click() {
         m_modeInsertion = false;
         Status->clear();
     }
+    if (!m_modeEdition)
+        rememberBandAndMode();
     m_modeEdition = true;
     m_qsoEdite = m_qsoSelectionne;
     loadForEdit(m_qsoEdite, m_numeroSelectionne);
     m_champEfface = false;
     setCurrent(Indi_Q);
+}
+
+Saisie_QSO::Choice Saisie_QSO::choiceOf(const QComboBox* list, const QString& key, const QString& fallback) {
+    return {list->currentIndex(), list->currentText(), settings::read(key, fallback)};
+}
+
+void Saisie_QSO::restoreChoice(QComboBox* list, const Choice& choice, const QString& key,
+                               const QString& fallback) {
+    list->setCurrentIndex(choice.index);
+    list->setEditText(choice.text);
+    if (settings::read(key, fallback) != choice.setting)
+        settings::write(key, choice.setting);
+}
+
+// The edit shows the edited QSO's band and mode, and the operator may correct
+// them; the band and mode in use are kept to be given back when it ends,
+// stored choices included.
+void Saisie_QSO::rememberBandAndMode() {
+    m_bandeAvantEdition = choiceOf(Bande_Q, settings::kBandeActivite, entry::kBandeParDefaut);
+    m_modeAvantEdition = choiceOf(Mode_Q, settings::kModeActivite, entry::kModeParDefaut);
+}
+
+// The edit has ended: recorded or cancelled. The grid follows the band and
+// mode given back.
+void Saisie_QSO::restoreBandAndMode() {
+    restoreChoice(Bande_Q, m_bandeAvantEdition, settings::kBandeActivite, entry::kBandeParDefaut);
+    restoreChoice(Mode_Q, m_modeAvantEdition, settings::kModeActivite, entry::kModeParDefaut);
+    Compte_Departements(m_lines);
 }
 
 // Band and mode keep their columns as they stand; the département keeps its
@@ -146,7 +178,8 @@ void Saisie_QSO::Annule_Q_Click() {
     Annule_Saisie();
 }
 
-// Cancelling an edit also gives Num_Q back the number of the next QSO.
+// Cancelling an edit also gives back the band and mode in use before it, and
+// Num_Q the number of the next QSO.
 void Saisie_QSO::Annule_Saisie() {
     const bool wasEditing = m_modeEdition;
     m_modeEdition = false;
@@ -155,6 +188,8 @@ void Saisie_QSO::Annule_Saisie() {
     if (!deferred())
         showDateTime(false);
     Status->clear();
+    if (wasEditing)
+        restoreBandAndMode();
     for (QLineEdit* e : {Dpt_Q, Prenom_Q, Observation_Q}) {
         e->clear();
         setWaiting(e);

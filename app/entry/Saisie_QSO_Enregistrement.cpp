@@ -211,15 +211,20 @@ void Saisie_QSO::resetAfterKey() {
     resetEntry(false);
 }
 
+// After an edit the band and mode in use before it come back, and the reports
+// take their default for that mode: the edited QSO's are not the next QSO's.
 void Saisie_QSO::resetEntry(bool defaultReports) {
-    if (!m_modeEdition)
+    const bool editEnded = m_modeEdition;
+    if (editEnded)
+        restoreBandAndMode();
+    else
         incrementNum();
     selectLastItem();
     for (QLineEdit* e : {Indi_Q, Dpt_Q, Prenom_Q, Observation_Q, Heure_Q})
         e->clear();
     setWaiting(Dpt_Q);
     setWaiting(Prenom_Q);
-    if (defaultReports)
+    if (defaultReports || editEnded)
         setReports();
     setWaiting(QRKR_Q);
     setWaiting(QRKE_Q);
