@@ -3,6 +3,7 @@
 #include "storage/QsoList.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <cerrno>
@@ -53,6 +54,8 @@ private slots:
     void replace_and_delete_on_file();
     void absent_line_changes_nothing_data();
     void absent_line_changes_nothing();
+    void replace_tells_whether_the_line_was_found_data();
+    void replace_tells_whether_the_line_was_found();
     void reinsert_on_file();
     void missing_log_is_reported();
     void failed_rewrite_leaves_log_whole_data();
@@ -328,6 +331,38 @@ void tst_logfile::absent_line_changes_nothing() {
         operation == 0 ? Remplace_QSO(env.path(kLog), a, absent) : Supprime_QSO(env.path(kLog), absent);
     QCOMPARE(code, 0);
     QCOMPARE(env.readFile(kLog), content);
+}
+
+void tst_logfile::replace_tells_whether_the_line_was_found_data() {
+    QTest::addColumn<QByteArray>("oldLine");
+    QTest::addColumn<QByteArray>("newLine");
+    QTest::addColumn<bool>("found");
+    const QByteArray a = at("14/01/06", "08:00", "A");
+    QTest::newRow("present") << a << at("14/01/06", "08:00", "NEW") << true;
+    QTest::newRow("present, unchanged") << a << a << true;
+    QTest::newRow("absent") << at("14/01/06", "08:00", "ABSENT") << at("14/01/06", "08:00", "NEW") << false;
+    QTest::newRow("trimmed") << a.trimmed() << at("14/01/06", "08:00", "NEW") << false;
+}
+
+void tst_logfile::replace_tells_whether_the_line_was_found() {
+    QFETCH(QByteArray, oldLine);
+    QFETCH(QByteArray, newLine);
+    QFETCH(bool, found);
+    TestEnv env;
+    const QByteArray a = at("14/01/06", "08:00", "A");
+    const QByteArray b = at("14/01/06", "09:00", "B");
+    env.writeFile(kLog, a + "\r\n" + b + "\r\n");
+    bool wasFound = !found;
+    QCOMPARE(Remplace_QSO(env.path(kLog), newLine, oldLine, &wasFound), 0);
+    QCOMPARE(wasFound, found);
+    QCOMPARE(env.readFile(kLog), (found ? newLine : a) + "\r\n" + b + "\r\n");
+    QVERIFY(!env.exists(QStringLiteral("Temporaire.txt")));
+
+    // No log at all: nothing found either.
+    QFile::remove(env.path(kLog));
+    wasFound = true;
+    QCOMPARE(Remplace_QSO(env.path(kLog), newLine, oldLine, &wasFound), int(fileio::NotFound));
+    QVERIFY(!wasFound);
 }
 
 void tst_logfile::reinsert_on_file() {

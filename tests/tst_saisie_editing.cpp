@@ -67,6 +67,9 @@ private slots:
     void edit_in_insert_mode_leaves_insert_mode();
     void edit_gives_back_the_band_and_mode_data();
     void edit_gives_back_the_band_and_mode();
+    void edited_line_gone_from_the_log_data();
+    void edited_line_gone_from_the_log();
+    void edit_and_delete_after_the_list_emptied();
 };
 
 void tst_saisie_editing::edit_loads_the_chosen_qso_data() {
@@ -651,6 +654,82 @@ void tst_saisie_editing::edit_gives_back_the_band_and_mode() {
     QCOMPARE(qso::bandNumber(last), QByteArray("3.5"));
     QCOMPARE(qso::rstRecu(last), QByteArray("59 "));
     QCOMPARE(qso::rstEnvoye(last), QByteArray("59 "));
+}
+
+void tst_saisie_editing::edited_line_gone_from_the_log_data() {
+    QTest::addColumn<bool>("otherActivation"); // else the line was deleted meanwhile
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("deleted, Validez") << false << false;
+    QTest::newRow("deleted, F10") << false << true;
+    QTest::newRow("other activation, Validez") << true << false;
+}
+
+// Nothing is written and the operator is told; the corrected QSO stays in the
+// fields, still under edit.
+void tst_saisie_editing::edited_line_gone_from_the_log() {
+    QFETCH(bool, otherActivation);
+    QFETCH(bool, byKey);
+    const QList<QByteArray> lines = twelve();
+    Saisie s(lines);
+    QVERIFY(s.open());
+    s.list()->setListIndex(6);
+    s.button("Edite_QSO")->click();
+    s.enter();
+    s.find<QWidget>("Prenom_Q")->setFocus();
+    s.clearField();
+    s.type(QStringLiteral("marc"));
+    const QString otherLog = QStringLiteral("DFCF 76055.txt");
+    QList<QByteArray> left = lines;
+    left.removeAt(6);
+    if (otherActivation) {
+        s.env.writeFile(otherLog, fileio::joinLines(left));
+        s.setField("Num_Activite", QStringLiteral("DFCF 76055"));
+    } else {
+        s.writeLog(left);
+    }
+    if (byKey)
+        s.press(Qt::Key_F10);
+    else
+        s.button("Valide_Q")->click();
+    QCOMPARE(
+        s.env.messages.texts(),
+        QStringList{QStringLiteral("Le QSO à modifier n'est plus dans le log : il n'a pas été modifié.")});
+    QCOMPARE(s.log(), otherActivation ? lines : left);
+    if (otherActivation)
+        QCOMPARE(s.env.readFile(otherLog), fileio::joinLines(left));
+    QVERIFY(s.directory().isEmpty());
+    QVERIFY(!s.env.exists(progdir::kScratch));
+    QVERIFY(s.window->modeEdition());
+    QCOMPARE(s.text("Num_Q"), QStringLiteral("07"));
+    QCOMPARE(s.text("Indi_Q"), QStringLiteral("F5AA7"));
+    QCOMPARE(s.text("Prenom_Q"), QStringLiteral("MARC"));
+    QCOMPARE(s.combo("Mode_Q")->currentText(), QStringLiteral("CW  "));
+    QVERIFY(s.hasFocus("Prenom_Q"));
+}
+
+// The only QSO deleted: the item clicked last is remembered but is no longer
+// in the list, so there is nothing to edit or delete.
+void tst_saisie_editing::edit_and_delete_after_the_list_emptied() {
+    const QByteArray only = qsoLine("14/01/06", "08:06", "F5AA7", "01", "PAUL", "CW", "14", "599");
+    Saisie s({only});
+    QVERIFY(s.open());
+    s.env.messages.answerYes();
+    s.button("Efface_QSO")->click();
+    QVERIFY(s.log().isEmpty());
+    QCOMPARE(s.list()->count(), 0);
+    QVERIFY(!s.window->ligneListe().isEmpty());
+    s.env.messages.clear();
+
+    s.button("Edite_QSO")->click();
+    s.button("Efface_QSO")->click();
+    QCOMPARE(s.env.messages.texts(), QStringList({QStringLiteral("Cliquez sur une ligne pour la modifier"),
+                                                  QStringLiteral("Cliquez sur une ligne pour l'annuler")}));
+    QVERIFY(!s.window->modeEdition());
+    QVERIFY(s.text("Indi_Q").isEmpty());
+    QCOMPARE(s.text("Num_Q"), QStringLiteral("1"));
+    QVERIFY(s.button("Recupere")->isEnabled());
+    QCOMPARE(s.window->qsoEfface(), only);
+    QVERIFY(s.log().isEmpty());
 }
 
 QTEST_MAIN(tst_saisie_editing)

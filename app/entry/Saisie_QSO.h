@@ -217,6 +217,7 @@ private:
     static Choice choiceOf(const QComboBox* list, const QString& key, const QString& fallback);
     static void restoreChoice(QComboBox* list, const Choice& choice, const QString& key,
                               const QString& fallback);
+    bool selectionInList() const;
     void rememberBandAndMode();
     void restoreBandAndMode();
     void loadForEdit(const QByteArray& line, int number);

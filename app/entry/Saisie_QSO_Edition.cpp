@@ -35,11 +35,19 @@ void Saisie_QSO::Liste_QSO_Click() {
     m_numeroSelectionne = row + 1;
 }
 
+// The item last clicked is still the line at its place in the list. The list
+// keeps no item to click when it was emptied (the only QSO deleted), yet the
+// last item clicked is remembered: it is not in the log any more.
+bool Saisie_QSO::selectionInList() const {
+    const int row = m_numeroSelectionne - 1;
+    return !m_ligneListe.isEmpty() && row >= 0 && row < m_lines.size() && m_lines.at(row) == m_qsoSelectionne;
+}
+
 // The chosen line is kept apart: the recording replaces it even if another
 // item is clicked meanwhile. An edit is never an insertion: insert mode ends
 // here, so that "Validez" puts the corrected QSO in place of the old one.
 void Saisie_QSO::Edite_QSO_Click() {
-    if (m_ligneListe.isEmpty()) {
+    if (!selectionInList()) {
         ui::info(QStringLiteral("Cliquez sur une ligne pour la modifier"), this);
         return;
     }
@@ -108,7 +116,7 @@ void Saisie_QSO::loadForEdit(const QByteArray& line, int number) {
 }
 
 void Saisie_QSO::Efface_QSO_Click() {
-    if (m_ligneListe.isEmpty()) {
+    if (!selectionInList()) {
         ui::info(QStringLiteral("Cliquez sur une ligne pour l'annuler"), this);
         return;
     }

@@ -33,6 +33,10 @@ QByteArray bytesOf(const QString& value) {
     return text::encodeLossy(value);
 }
 
+// What the log write gives when the edited line is no longer in the log
+// (deleted since, or Setup now names another activation): nothing was written.
+constexpr int kEditedLineGone = -1;
+
 // The field's text in capitals, written back to the field.
 void toUpper(QLineEdit* field) {
     field->setText(text::decode(text::upper(bytesOf(field->text()))));
@@ -69,7 +73,14 @@ bool Saisie_QSO::Enregistre_QSO() {
     const QString path = logPath();
     const bool edit = m_modeEdition;
     const QByteArray old = m_qsoEdite;
-    if (!writeQso([&] { return edit ? Remplace_QSO(path, line, old) : Ajoute_QSO(path, line); }))
+    const auto writeLog = [&] {
+        if (!edit)
+            return Ajoute_QSO(path, line);
+        bool found = false;
+        const int code = Remplace_QSO(path, line, old, &found);
+        return code == fileio::Ok && !found ? kEditedLineGone : code;
+    };
+    if (!writeQso(writeLog))
         return false;
     const int next = Charge_Liste_QSO();
     if (edit)
@@ -172,7 +183,8 @@ QByteArray Saisie_QSO::directoryLine() const {
 }
 
 // The directory line first, then the log. When the log cannot be written the
-// directory is put back as it was, so the two files stay in step.
+// directory is put back as it was, so the two files stay in step; so it is
+// when the edited line has left the log.
 bool Saisie_QSO::writeQso(const std::function<int()>& writeLog) {
     const QString directory = progdir::file(progdir::kDirectory);
     QByteArray before;
@@ -190,7 +202,10 @@ bool Saisie_QSO::writeQso(const std::function<int()>& writeLog) {
     if (code == fileio::Ok)
         return true;
     restoreDirectory(directory, readCode == fileio::Ok, before);
-    tellFailure(code, logPath());
+    if (code == kEditedLineGone)
+        ui::info(QStringLiteral("Le QSO à modifier n'est plus dans le log : il n'a pas été modifié."), this);
+    else
+        tellFailure(code, logPath());
     return false;
 }
 

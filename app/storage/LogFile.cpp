@@ -188,8 +188,12 @@ int Ajoute_QSO(const QString& logPath, const QByteArray& line) {
     return fileio::appendLine(logPath, line);
 }
 
-int Remplace_QSO(const QString& logPath, const QByteArray& newLine, const QByteArray& oldLine) {
+int Remplace_QSO(const QString& logPath, const QByteArray& newLine, const QByteArray& oldLine, bool* found) {
+    if (found)
+        *found = false;
     return qso::rewrite(logPath, QStringLiteral("Temporaire.txt"), [&](const QList<QByteArray>& lines) {
+        if (found)
+            *found = lines.contains(oldLine);
         return qso::replaced(lines, newLine, oldLine);
     });
 }

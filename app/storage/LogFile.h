@@ -61,7 +61,8 @@ QByteArray observations(const QByteArray& line); // (75, 30)
 std::optional<QDateTime> chronologicalKey(const QByteArray& line);
 
 // Pure forms of the rewrites, over the lines of the file.
-QList<QByteArray> replaced(const QList<QByteArray>& lines, const QByteArray& newLine, const QByteArray& oldLine);
+QList<QByteArray> replaced(const QList<QByteArray>& lines, const QByteArray& newLine,
+                           const QByteArray& oldLine);
 QList<QByteArray> removed(const QList<QByteArray>& lines, const QByteArray& line);
 // The line goes before the first line whose key is later than or equal to its
 // own; lines whose key cannot be read are passed over (never displaced).
@@ -75,6 +76,9 @@ QList<QByteArray> inserted(const QList<QByteArray>& lines, const QByteArray& lin
 // Rewrites go through the scratch file of the same directory: Temporaire.txt,
 // or Temporaire6.txt for the chronological insertion.
 int Ajoute_QSO(const QString& logPath, const QByteArray& line);
-int Remplace_QSO(const QString& logPath, const QByteArray& newLine, const QByteArray& oldLine);
+// found, when given, tells whether oldLine was in the log; when it was not,
+// the log is left untouched and the result is still 0.
+int Remplace_QSO(const QString& logPath, const QByteArray& newLine, const QByteArray& oldLine,
+                 bool* found = nullptr);
 int Supprime_QSO(const QString& logPath, const QByteArray& line);
 int Reinsere_QSO(const QString& logPath, const QByteArray& line);
