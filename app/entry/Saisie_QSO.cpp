@@ -3,6 +3,7 @@
 #include "entry/Saisie_QSO.h"
 
 #include "entry/EntryTexts.h"
+#include "setup/ActivityRegister.h"
 #include "setup/Revision.h"
 #include "setup/Settings.h"
 #include "setup/Setup.h"
@@ -136,11 +137,15 @@ void Saisie_QSO::showHeadings(const Activation& a) {
                     logger);
 }
 
-// The list always shows the file as just read. When the file only grew at its
+// The list always shows the file as just read; when the log cannot be read for
+// Setup's reference, it stays as it is. When the file only grew at its
 // end (a live recording), the items already shown are kept and the new ones
 // added, which spares rebuilding thousands of items.
 int Saisie_QSO::Charge_Liste_QSO() {
-    QList<QByteArray> lines = readLog();
+    std::optional<QList<QByteArray>> read = readLog();
+    if (!read)
+        return static_cast<int>(m_lines.size()) + 1; // the list stays as it is
+    QList<QByteArray> lines = std::move(*read);
     const qsizetype shown = m_lines.size();
     const bool grown = Liste_QSO->count() == shown && lines.size() >= shown &&
                        std::equal(m_lines.cbegin(), m_lines.cend(), lines.cbegin());
@@ -168,20 +173,44 @@ void Saisie_QSO::Compte_Departements(const QList<QByteArray>& logLines) {
     Tot_Depa->setText(QString::number(r.total));
 }
 
+// When the log cannot be read for Setup's reference, the grid counts the list shown.
 void Saisie_QSO::Compte_Departements() {
-    Compte_Departements(readLog());
+    const std::optional<QList<QByteArray>> lines = readLog();
+    Compte_Departements(lines ? *lines : m_lines);
 }
 
-// The log of the activation Setup describes now; a missing log is an empty one.
-QList<QByteArray> Saisie_QSO::readLog() const {
+// The log of the activation Setup describes now; a missing log is an empty
+// one. Nothing when Setup's reference cannot name it (the operator is told).
+std::optional<QList<QByteArray>> Saisie_QSO::readLog() {
+    if (!logUsable())
+        return std::nullopt;
     const fileio::Lines read = fileio::readLines(logPath());
     if (read.code != fileio::Ok && read.code != fileio::NotFound)
-        ui::info(fileio::failureMessage(read.code, QFileInfo(logPath()).fileName()));
+        ui::info(fileio::failureMessage(read.code, QFileInfo(logPath()).fileName()), this);
     return read.lines;
 }
 
+// Every use of the log, and the exports named after the reference, ask here
+// first. Setup's reference stays editable after its confirmation: a reference
+// that cannot name a file in the program folder ("../X", blanks, a character
+// a file name cannot hold) is refused before anything is read or written.
+bool Saisie_QSO::logUsable() {
+    const QString problem = activity::referenceProblem(reference());
+    if (problem.isEmpty())
+        return true;
+    ui::info(QStringLiteral("Le numéro de l'activité dans la fenêtre Setup n'est pas valide : ") + problem +
+                 QStringLiteral(". Corrigez-le puis cliquez sur \"Saisie des QSO\"."),
+             this);
+    return false;
+}
+
+QString Saisie_QSO::reference() const {
+    return m_setup ? m_setup->activation().numActivite : QString();
+}
+
+// Only after logUsable() has accepted the reference.
 QString Saisie_QSO::logPath() const {
-    return progdir::logFile(m_setup ? m_setup->activation().numActivite : QString());
+    return progdir::logFile(reference());
 }
 
 // The band as the log stores it, trimmed: "7 Mhz".

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -154,7 +155,9 @@ private:
     void fillLists();
     void selectStoredModeAndBand();
     void showHeadings(const Activation& a);
-    QList<QByteArray> readLog() const;
+    std::optional<QList<QByteArray>> readLog();
+    bool logUsable();
+    QString reference() const;
     QString logPath() const;
     QByteArray bandStored() const;
     QByteArray modeStored() const;
@@ -175,7 +178,7 @@ private:
 
     // Callsign (Saisie_QSO_Indicatif.cpp).
     void Indi_Q_Enter();
-    bool duplicateAbandoned();
+    bool stoppedByDuplicateCheck();
     void lookUpFirstName();
     void routeCallsign();
 

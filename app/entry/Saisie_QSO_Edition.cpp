@@ -120,6 +120,8 @@ void Saisie_QSO::Efface_QSO_Click() {
         ui::info(QStringLiteral("Cliquez sur une ligne pour l'annuler"), this);
         return;
     }
+    if (!logUsable())
+        return;
     const QByteArray line = m_qsoSelectionne;
     if (ui::ask(QStringLiteral("Voulez vous effacer le QSO avec ") + trimmedText(qso::callsign(line)) +
                     QStringLiteral(" ?"),
@@ -146,6 +148,8 @@ void Saisie_QSO::deleteLine(const QByteArray& line) {
 }
 
 void Saisie_QSO::Recupere_Click() {
+    if (!logUsable())
+        return; // nothing asked: the button stays for when the reference is right
     if (ui::ask(recoverQuestion(m_qsoEfface), this) && !recoverLine(m_qsoEfface))
         return; // still deleted: the button stays for another try
     Recupere->setEnabled(false);

@@ -3,7 +3,8 @@
 // date and time, then the list, the tally and the fields made ready for the
 // next callsign.
 //
-// Nothing is said to be recorded before the files are written and flushed. A
+// Nothing is said to be recorded before the files are written and flushed.
+// Nothing is written while Setup's reference cannot name the log. A
 // failed write tells the operator, leaves the log and the directory as they
 // were and keeps every field, so the QSO can be recorded again.
 
@@ -63,6 +64,8 @@ bool Saisie_QSO::recordEntry() {
 }
 
 bool Saisie_QSO::Enregistre_QSO() {
+    if (!logUsable())
+        return false;
     const bool typed = m_modeEdition || deferred();
     if (!typed && m_dateJour.isEmpty())
         Timer1_Timer(); // recorded before the clock's first tick
@@ -92,7 +95,7 @@ bool Saisie_QSO::Enregistre_QSO() {
 }
 
 bool Saisie_QSO::Insertion_QSO() {
-    if (refuseRecording(true))
+    if (!logUsable() || refuseRecording(true))
         return false;
     const QByteArray line = buildQsoLine(Date_Q->text(), Heure_Q->text());
     const QString path = logPath();

@@ -40,7 +40,7 @@ void Saisie_QSO::Indi_Q_Enter() {
         ui::info(text::unencodableMessage(indicatif, QStringLiteral("Indicatif")), this);
         return;
     }
-    if (!m_modeEdition && duplicateAbandoned())
+    if (!m_modeEdition && stoppedByDuplicateCheck())
         return;
     lookUpFirstName();
     routeCallsign();
@@ -50,11 +50,15 @@ void Saisie_QSO::Indi_Q_Enter() {
 // The same station on the same band and mode already in the log: the
 // operator may abandon the entry. Band and mode are compared trimmed, as the
 // log stores them, so the blanks an edited QSO leaves in the combo boxes do
-// not hide a duplicate.
-bool Saisie_QSO::duplicateAbandoned() {
+// not hide a duplicate. A log that cannot be read for Setup's reference stops
+// the entry too, with every field kept: the callsign could not be checked.
+bool Saisie_QSO::stoppedByDuplicateCheck() {
+    const std::optional<QList<QByteArray>> lines = readLog();
+    if (!lines)
+        return true;
     const QString bande = Bande_Q->currentText().trimmed();
     const Doublon d =
-        Cherche_Doublon(readLog(), text::encodeLossy(Indi_Q->text()), text::encodeLossy(bande), modeStored());
+        Cherche_Doublon(*lines, text::encodeLossy(Indi_Q->text()), text::encodeLossy(bande), modeStored());
     if (!d.found)
         return false;
     const QString question = Indi_Q->text() + QLatin1Char(' ') + text::decode(d.prenom) +

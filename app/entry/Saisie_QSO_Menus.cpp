@@ -79,16 +79,21 @@ void Saisie_QSO::Mnu_Refrappe_Non_Click() {
     settings::writeBool(settings::kModeRefrappe, false);
 }
 
+// The exports read the log and are named after Setup's reference: it is
+// checked first, as for every use of the log.
 void Saisie_QSO::Mnu_ADIF_Click() {
-    showOutcome(exports::Exporte_ADIF(description(m_setup->activation())));
+    if (logUsable())
+        showOutcome(exports::Exporte_ADIF(description(m_setup->activation())));
 }
 
 void Saisie_QSO::Mnu_C_Trafic_Click() {
-    showOutcome(exports::Exporte_C_Trafic(description(m_setup->activation())));
+    if (logUsable())
+        showOutcome(exports::Exporte_C_Trafic(description(m_setup->activation())));
 }
 
 void Saisie_QSO::Mnu_Enr_Log_Click() {
-    showOutcome(exports::Sauvegarde_Log(description(m_setup->activation()), QDate::currentDate()));
+    if (logUsable())
+        showOutcome(exports::Sauvegarde_Log(description(m_setup->activation()), QDate::currentDate()));
 }
 
 void Saisie_QSO::showOutcome(const exports::Outcome& outcome) {
