@@ -34,6 +34,8 @@ private slots:
     void menu_messages_data();
     void menu_messages();
     void exports_from_the_menu();
+    void export_heading_shown_before_its_message_data();
+    void export_heading_shown_before_its_message();
     void second_open_only_raises();
     void quitter_closes_the_window();
     void clock_before_the_first_tick();
@@ -437,6 +439,55 @@ void tst_saisie_load::exports_from_the_menu() {
     QCOMPARE(s.env.messages.count(), 1);
     QVERIFY(s.env.messages.last().startsWith(
         QStringLiteral("Le log a été sauvegardé sous le nom : DFCF 76054_")));
+}
+
+namespace {
+
+// Notes the list's heading as it stands when each message is shown.
+class HeadingAtMessage : public ui::MessageService {
+public:
+    HeadingAtMessage(const QLabel* entete, ui::MessageService* previous)
+        : m_entete(entete), m_previous(previous) {
+        ui::setMessageService(this);
+    }
+    ~HeadingAtMessage() override { ui::setMessageService(m_previous); }
+    HeadingAtMessage(const HeadingAtMessage&) = delete;
+    HeadingAtMessage& operator=(const HeadingAtMessage&) = delete;
+
+    ui::Answer show(QWidget*, const QString&, ui::Buttons) override {
+        headings << m_entete->text();
+        return ui::Answer::Ok;
+    }
+    QStringList headings;
+
+private:
+    const QLabel* m_entete;
+    ui::MessageService* m_previous;
+};
+
+} // namespace
+
+void tst_saisie_load::export_heading_shown_before_its_message_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("newHeading");
+    QTest::newRow("ADIF") << "Mnu_ADIF" << true;
+    QTest::newRow("backup") << "Mnu_Enr_Log" << true;
+    QTest::newRow("C_Trafic") << "Mnu_C_Trafic" << false;
+}
+
+// The message of an export that sets a new heading comes with that heading
+// already on screen.
+void tst_saisie_load::export_heading_shown_before_its_message() {
+    QFETCH(QString, item);
+    QFETCH(bool, newHeading);
+    Saisie s(fixture::qsoLines(3));
+    QVERIFY(s.open());
+    const QString initial = s.label("Entete")->text();
+    HeadingAtMessage seen(s.label("Entete"), &s.env.messages);
+    s.action(qPrintable(item))->trigger();
+    const QString after = s.label("Entete")->text();
+    QCOMPARE(after != initial, newHeading);
+    QCOMPARE(seen.headings, QStringList{after});
 }
 
 void tst_saisie_load::second_open_only_raises() {

@@ -96,10 +96,11 @@ void Saisie_QSO::Mnu_Enr_Log_Click() {
         showOutcome(exports::Sauvegarde_Log(description(m_setup->activation()), QDate::currentDate()));
 }
 
+// The list's new heading is on screen before the message is read.
 void Saisie_QSO::showOutcome(const exports::Outcome& outcome) {
-    ui::info(outcome.message, this);
     if (!outcome.entete.isEmpty())
         Entete->setText(outcome.entete);
+    ui::info(outcome.message, this);
 }
 
 void Saisie_QSO::Mnu_Quitter_Click() {
