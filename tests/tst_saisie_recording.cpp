@@ -489,6 +489,13 @@ void tst_saisie_recording::refused_recording_keeps_the_qso_data() {
     QTest::newRow("remark not in the code page")
         << false << "Observation_Q" << QStringLiteral("73 ☺")
         << text::unencodableMessage(QStringLiteral("73 ☺"), QStringLiteral("Observations"));
+    // A line end pasted into a field would split the QSO over two log lines.
+    QTest::newRow("pasted line end in the first name")
+        << false << "Prenom_Q" << QStringLiteral("AB\r\nCD")
+        << text::unencodableMessage(QStringLiteral("AB\r\nCD"), QStringLiteral("Prénom"));
+    QTest::newRow("pasted tab in the remarks")
+        << false << "Observation_Q" << QStringLiteral("QRP\t5W")
+        << text::unencodableMessage(QStringLiteral("QRP\t5W"), QStringLiteral("Observations"));
     QTest::newRow("deferred, no date")
         << true << "Date_Q" << QString()
         << "Attention le format date doit etre jj/mm/aa. Les '/' sont automatiques";

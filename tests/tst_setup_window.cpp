@@ -552,6 +552,12 @@ void tst_setup_window::confirmation_refuses_what_the_files_cannot_hold_data() {
     QTest::newRow("unencodable logger")
         << 1 << QStringLiteral("SP9Ł")
         << text::unencodableMessage(QStringLiteral("SP9Ł"), QStringLiteral("Logger (euse)"));
+    // A pasted line end would split the register line in two.
+    QTest::newRow("pasted line end in the name")
+        << 3 << QStringLiteral("Chateau\nde Sassetot")
+        << text::unencodableMessage(QStringLiteral("\n"), QStringLiteral("Nom de l'Activité"));
+    QTest::newRow("reference naming the scratch file")
+        << 2 << QStringLiteral("TEMPORAIRE") << activity::referenceProblem(QStringLiteral("TEMPORAIRE"));
 }
 
 void tst_setup_window::confirmation_refuses_what_the_files_cannot_hold() {
