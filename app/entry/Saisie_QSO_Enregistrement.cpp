@@ -185,9 +185,10 @@ QByteArray Saisie_QSO::directoryLine() const {
     return prenoms::ligne(bytesOf(Indi_Q->text()), bytesOf(Dpt_Q->text()), bytesOf(Prenom_Q->text()));
 }
 
-// The directory line first, then the log. When the log cannot be written the
-// directory is put back as it was, so the two files stay in step; so it is
-// when the edited line has left the log.
+// The directory line first, then the log. The directory is read once: its
+// content serves the rewrite and, when the log cannot be written, puts the
+// directory back as it was, so the two files stay in step; so it is when the
+// edited line has left the log.
 bool Saisie_QSO::writeQso(const std::function<int()>& writeLog) {
     const QString directory = progdir::file(progdir::kDirectory);
     QByteArray before;
@@ -196,7 +197,8 @@ bool Saisie_QSO::writeQso(const std::function<int()>& writeLog) {
         tellFailure(readCode, directory);
         return false;
     }
-    int code = prenoms::Ajout_Prenom(directory, directoryLine(), m_prenomAbsent);
+    const bool existed = readCode == fileio::Ok;
+    int code = prenoms::Ajout_Prenom(directory, before, existed, directoryLine(), m_prenomAbsent);
     if (code != fileio::Ok) {
         tellFailure(code, directory);
         return false;
@@ -204,7 +206,7 @@ bool Saisie_QSO::writeQso(const std::function<int()>& writeLog) {
     code = writeLog();
     if (code == fileio::Ok)
         return true;
-    restoreDirectory(directory, readCode == fileio::Ok, before);
+    restoreDirectory(directory, existed, before);
     if (code == kEditedLineGone)
         ui::info(QStringLiteral("Le QSO à modifier n'est plus dans le log : il n'a pas été modifié."), this);
     else

@@ -117,12 +117,16 @@ int Ajout_Prenom(const QString& directoryPath, const QByteArray& ligne, bool pre
     const int read = fileio::readAll(directoryPath, content);
     if (read != fileio::Ok && read != fileio::NotFound)
         return read;
+    return Ajout_Prenom(directoryPath, content, read == fileio::Ok, ligne, prenomAbsent);
+}
 
+int Ajout_Prenom(const QString& directoryPath, const QByteArray& content, bool existed,
+                 const QByteArray& ligne, bool prenomAbsent) {
     // Built straight from the bytes: the directory may hold many thousand lines.
     const QByteArrayView key = keyOf(ligne);
     QByteArray out;
     out.reserve(content.size() + ligne.size() + 4);
-    bool changed = read == fileio::NotFound || prenomAbsent;
+    bool changed = !existed || prenomAbsent;
     forEachLine(content, [&](QByteArrayView line) {
         if (keyOf(line) == key) {
             changed = changed || line != ligne;

@@ -31,5 +31,9 @@ QList<QByteArray> withLine(const QList<QByteArray>& directoryLines, const QByteA
 // The same on the file, atomically through Temporaire.txt; a missing file is
 // created. Returns the fileio code; on failure the directory is unchanged.
 int Ajout_Prenom(const QString& directoryPath, const QByteArray& ligne, bool prenomAbsent);
+// The same from the directory's content as the caller has just read it
+// (existed: the file was there), so the file is not read a second time.
+int Ajout_Prenom(const QString& directoryPath, const QByteArray& content, bool existed,
+                 const QByteArray& ligne, bool prenomAbsent);
 
 } // namespace prenoms
