@@ -1,6 +1,7 @@
 #include "Sous_Programmes.h"
 
 #include "storage/Text.h"
+#include "views/logic/Dxcc.h"
 
 #include <QByteArrayView>
 
@@ -86,5 +87,18 @@ Doublon Cherche_Doublon(const QList<QByteArray>& logLines, const QByteArray& ind
             break;
         }
     }
+    return out;
+}
+
+Pays Cherche_Pays(const dxcc::Table& table, const QByteArray& indicatif) {
+    Pays out;
+    const int i = table.find(indicatif);
+    if (i < 0)
+        return out;
+    const dxcc::Ligne& l = table.lignes().at(i);
+    out.found = true;
+    out.reste = l.reste;
+    out.cle = l.cle;
+    out.nom = l.nom;
     return out;
 }

@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+namespace dxcc {
+class Table;
+}
+
 // 0 when the text is "jj/mm/aa" with digits and slashes in place (values not
 // checked: "99/99/99" passes), else 1.
 int Controle_Date(const QString& texte);
@@ -29,3 +33,14 @@ struct Doublon {
 // mode (61-64), each trimmed and compared exactly.
 Doublon Cherche_Doublon(const QList<QByteArray>& logLines, const QByteArray& indicatif,
                         const QByteArray& bande, const QByteArray& mode);
+
+struct Pays {
+    bool found = false;
+    QByteArray reste; // field 4 of the matching line
+    QByteArray cle;   // field 3
+    QByteArray nom;   // field 2
+};
+
+// The country of a callsign: the first line of the prefix table, in file
+// order, whose field 1 begins the callsign.
+Pays Cherche_Pays(const dxcc::Table& table, const QByteArray& indicatif);

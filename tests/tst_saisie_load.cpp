@@ -405,13 +405,13 @@ void tst_saisie_load::menu_messages_data() {
     const QString later = QStringLiteral("Cette fonction n'est pas encore disponible dans cette version.");
     QTest::newRow("Historique") << "Mnu_Historique" << revision::history();
     QTest::newRow("A Ppropos") << "Mnu_A_Propos" << revision::about();
-    for (const char* item :
-         {"Mnu_Imp_Log", "Mnu_Aff_Log", "Mnu_Pays_Contacte", "Mnu_Etiquettes", "Mnu_Dpt_Cont", "Mnu_Maj"})
+    for (const char* item : {"Mnu_Imp_Log", "Mnu_Etiquettes"})
         QTest::newRow(item) << QString::fromLatin1(item) << later;
     QTest::newRow("manual missing") << "Mnu_Mode_Emploi"
                                     << QStringLiteral(
-                                           "Le mode d'emploi Orvane_Assistant.hlp est introuvable dans le "
-                                           "dossier du programme ou ne peut pas être ouvert.");
+                                           "Le mode d'emploi est introuvable : le fichier manual/index.html "
+                                           "manque dans le dossier du programme. Réinstallez le programme "
+                                           "pour le retrouver.");
 }
 
 void tst_saisie_load::menu_messages() {

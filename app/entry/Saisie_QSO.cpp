@@ -16,6 +16,7 @@
 #include "ui/ListBox.h"
 #include "ui/MessageBox.h"
 #include "ui/Window.h"
+#include "views/Carte_Acti.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -163,14 +164,29 @@ int Saisie_QSO::Charge_Liste_QSO() {
 }
 
 void Saisie_QSO::Compte_Departements(const QList<QByteArray>& logLines) {
+    applyTally(logLines, bandStored(), modeStored());
+}
+
+// The grid and the total follow the main window's band and mode; the map's
+// cells, the band and mode given. An open map is repainted.
+void Saisie_QSO::applyTally(const QList<QByteArray>& logLines, const QByteArray& mapBand,
+                            const QByteArray& mapMode) {
     const QByteArray band = bandStored();
     const QByteArray mode = modeStored();
-    const tally::Result r = tally::Compte_Departements(logLines, band, mode, band, mode);
+    const tally::Result r = tally::Compte_Departements(logLines, band, mode, mapBand, mapMode);
     for (size_t i = 0; i < Dpt.size(); ++i)
         ui::setBackground(Dpt[i], r.grid[i] ? ui::kContacted : ui::systemBackground());
     m_mapCells = r.map;
     m_nbCarte = r.nbCarte;
     Tot_Depa->setText(QString::number(r.total));
+    if (m_carte)
+        m_carte->peindre(m_mapCells);
+}
+
+int Saisie_QSO::Compte_Departements_Carte(const QByteArray& bande, const QByteArray& mode) {
+    const std::optional<QList<QByteArray>> lines = readLog();
+    applyTally(lines ? *lines : m_lines, bande, mode);
+    return m_nbCarte;
 }
 
 // When the log cannot be read for Setup's reference, the grid counts the list shown.

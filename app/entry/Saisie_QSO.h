@@ -20,6 +20,7 @@
 #include <QColor>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -34,6 +35,12 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class Setup;
+class Affiche_Log;
+class Carte_Acti;
+class Mise_a_Jour;
+class Mode_Emploi;
+class Pays_Cont;
+class Recherche_Indicatif;
 struct Activation;
 namespace exports {
 struct Outcome;
@@ -61,6 +68,10 @@ public:
     // The tally of the lines of the last load, or of a fresh read of the log.
     void Compte_Departements(const QList<QByteArray>& logLines);
     void Compte_Departements();
+    // The tally asked by the map for its band and mode (stored forms): the
+    // grid and total as always, the map's cells for that band and mode; gives
+    // the number of contacted map cells.
+    int Compte_Departements_Carte(const QByteArray& bande, const QByteArray& mode);
 
     // Clock.
     void Timer1_Timer();
@@ -130,6 +141,13 @@ public:
     // The map cells of the last tally (contacted or not) and their count.
     const std::array<bool, 100>& mapCells() const { return m_mapCells; }
     int nbCarte() const { return m_nbCarte; }
+    // The view windows while they are open (null otherwise).
+    Recherche_Indicatif* rechercheOuverte() const;
+    Affiche_Log* afficheLogOuvert() const;
+    Carte_Acti* carteOuverte() const;
+    Pays_Cont* paysOuvert() const;
+    Mise_a_Jour* miseAJourOuverte() const;
+    Mode_Emploi* modeEmploiOuvert() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -158,6 +176,7 @@ private:
     std::optional<QList<QByteArray>> readLog();
     bool logUsable();
     QString reference() const;
+    void applyTally(const QList<QByteArray>& logLines, const QByteArray& mapBand, const QByteArray& mapMode);
     QString logPath() const;
     QByteArray bandStored() const;
     QByteArray modeStored() const;
@@ -253,6 +272,14 @@ private:
     QList<QByteArray> m_lines;
     std::array<bool, 100> m_mapCells{};
     int m_nbCarte = 0;
+
+    // The view windows, each open at most once.
+    QPointer<Recherche_Indicatif> m_recherche;
+    QPointer<Affiche_Log> m_afficheLog;
+    QPointer<Carte_Acti> m_carte;
+    QPointer<Pays_Cont> m_pays;
+    QPointer<Mise_a_Jour> m_miseAJour;
+    QPointer<Mode_Emploi> m_modeEmploi;
 
     // Controls, named as on screen.
     QLabel* Label1 = nullptr;

@@ -8,21 +8,36 @@
 #include "setup/Setup.h"
 #include "storage/FileIo.h"
 #include "storage/ProgramDir.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBox.h"
 #include "ui/Window.h"
+#include "views/Affiche_Log.h"
+#include "views/Carte_Acti.h"
+#include "views/Mise_a_Jour.h"
+#include "views/Mode_Emploi.h"
+#include "views/Pays_Cont.h"
+#include "views/Recherche_Indicatif.h"
 
 #include <QAction>
 #include <QDate>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
-#include <QUrl>
 
 namespace {
 
 exports::Description description(const Activation& a) {
     return {a.activeur, a.numActivite, a.nomActivite,  a.numCanton,
             a.numCP,    a.nomCommune,  a.typeActivite, a.dateActivite};
+}
+
+// An open view window only comes forward; true when it was open.
+bool bringForward(QWidget* window) {
+    if (!window)
+        return false;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
 }
 
 } // namespace
@@ -115,23 +130,71 @@ void Saisie_QSO::notAvailable() {
 void Saisie_QSO::Mnu_Imp_Log_Click() {
     notAvailable();
 }
-void Saisie_QSO::Mnu_Aff_Log_Click() {
-    notAvailable();
-}
-void Saisie_QSO::Mnu_Pays_Contacte_Click() {
-    notAvailable();
-}
 void Saisie_QSO::Mnu_Etiquettes_Click() {
     notAvailable();
 }
-void Saisie_QSO::Mnu_Dpt_Cont_Click() {
-    notAvailable();
+
+Recherche_Indicatif* Saisie_QSO::rechercheOuverte() const {
+    return m_recherche;
 }
-void Saisie_QSO::Mnu_Maj_Click() {
-    notAvailable();
+Affiche_Log* Saisie_QSO::afficheLogOuvert() const {
+    return m_afficheLog;
 }
+Carte_Acti* Saisie_QSO::carteOuverte() const {
+    return m_carte;
+}
+Pays_Cont* Saisie_QSO::paysOuvert() const {
+    return m_pays;
+}
+Mise_a_Jour* Saisie_QSO::miseAJourOuverte() const {
+    return m_miseAJour;
+}
+Mode_Emploi* Saisie_QSO::modeEmploiOuvert() const {
+    return m_modeEmploi;
+}
+
+// The search works on the list as shown; it reads no file.
 void Saisie_QSO::Recherche_Click() {
-    notAvailable();
+    if (bringForward(m_recherche))
+        return;
+    m_recherche = new Recherche_Indicatif(Liste_QSO, this);
+    m_recherche->Form_Load();
+}
+
+// The views below read the log or name a file after Setup's reference: it is checked first.
+void Saisie_QSO::Mnu_Aff_Log_Click() {
+    if (bringForward(m_afficheLog) || !logUsable())
+        return;
+    m_afficheLog = new Affiche_Log(reference(), this);
+    m_afficheLog->Form_Load();
+}
+
+void Saisie_QSO::Mnu_Pays_Contacte_Click() {
+    if (bringForward(m_pays) || !logUsable())
+        return;
+    m_pays = new Pays_Cont(Liste_QSO, reference(), this);
+    m_pays->Form_Load();
+}
+
+// The map opens with the cells of the last tally.
+void Saisie_QSO::Mnu_Dpt_Cont_Click() {
+    if (bringForward(m_carte) || !logUsable())
+        return;
+    m_carte = new Carte_Acti(
+        reference(),
+        [this](const QByteArray& bande, const QByteArray& mode) {
+            return Compte_Departements_Carte(bande, mode);
+        },
+        this);
+    m_carte->peindre(m_mapCells);
+    m_carte->Form_Load();
+}
+
+void Saisie_QSO::Mnu_Maj_Click() {
+    if (bringForward(m_miseAJour))
+        return;
+    m_miseAJour = new Mise_a_Jour(this);
+    m_miseAJour->Form_Load();
 }
 
 void Saisie_QSO::Mnu_Historique_Click() {
@@ -142,11 +205,13 @@ void Saisie_QSO::Mnu_A_Propos_Click() {
     ui::info(revision::about(), this);
 }
 
-// The manual beside the program, opened by the desktop's viewer.
+// The manual, HTML pages beside the program, in a window of its own at its contents.
 void Saisie_QSO::Mnu_Mode_Emploi_Click() {
-    const QString manual = progdir::file(QStringLiteral("Orvane_Assistant.hlp"));
-    if (!fileio::exists(manual) || !QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
-        ui::info(QStringLiteral("Le mode d'emploi Orvane_Assistant.hlp est introuvable dans le dossier du "
-                                "programme ou ne peut pas être ouvert."),
-                 this);
+    if (bringForward(m_modeEmploi))
+        return;
+    auto* manuel = new Mode_Emploi(this);
+    if (manuel->Form_Load())
+        m_modeEmploi = manuel;
+    else
+        delete manuel;
 }

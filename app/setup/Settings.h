@@ -26,6 +26,9 @@ inline const QString kModeRefrappe = QStringLiteral("Mode_Refrappe");
 inline const QString kHeureUtc = QStringLiteral("Heure UTC");
 inline const QString kTransceiver = QStringLiteral("Transceiver");
 inline const QString kAntenne = QStringLiteral("Antenne");
+// The maker's web site, whose page "/Affichage2.htm" tells of new releases.
+inline const QString kSite = QStringLiteral("Site");
+inline const QString kSiteParDefaut = QStringLiteral("http://www.orvane-assistant.fr");
 
 inline const QString kApplication = QStringLiteral("Assistant");
 inline const QString kSection = QStringLiteral("Setup ");
