@@ -158,12 +158,18 @@ QPointF barycentre(const Anneau& a) {
 }
 
 QRectF boite(const Forme& forme) {
-    QRectF r;
+    bool first = true;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const Anneau& a : forme) {
-        for (const QPointF& p : a)
-            r = r.isNull() ? QRectF(p, QSizeF(0, 0)) : r.united(QRectF(p, QSizeF(0, 0)));
+        for (const QPointF& p : a) {
+            x0 = first ? p.x() : std::min(x0, p.x());
+            y0 = first ? p.y() : std::min(y0, p.y());
+            x1 = first ? p.x() : std::max(x1, p.x());
+            y1 = first ? p.y() : std::max(y1, p.y());
+            first = false;
+        }
     }
-    return r;
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
 QPointF centreInterieur(const Forme& forme) {
