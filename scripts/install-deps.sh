@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation xvfb xauth x11-utils
   qt6-svg-dev qt6-translations-l10n poppler-utils hamradio-files
-  libhamlib-dev libhamlib-utils
+  libhamlib-dev libhamlib-utils python3
 )
 
 missing=()

@@ -3,6 +3,7 @@
 
 #include "SaisieFixture.h"
 
+#include "storage/QsoList.h"
 #include "views/Recherche_Indicatif.h"
 #include "views/logic/Recherche.h"
 
@@ -81,6 +82,8 @@ private slots:
     void click_on_a_result_selects_it_in_the_main_list();
     void click_beside_the_results_changes_nothing();
     void several_equal_items_leave_the_last_selected();
+    void keys_of_an_item_data();
+    void keys_of_an_item();
 };
 
 void tst_views_search::opens_on_the_callsign_data() {
@@ -266,6 +269,31 @@ void tst_views_search::several_equal_items_leave_the_last_selected() {
     QCOMPARE(t.results()->count(), 2);
     t.w->QSO_Effectues_Click(t.results()->item(0));
     QCOMPARE(t.s.list()->currentRow(), 3);
+}
+
+void tst_views_search::keys_of_an_item_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("keys"); // callsign, date, département
+    const QByteArray line = qsoLine("14/01/06", "08:00", "F/ON4ABCD/MM", "2a", "ANGE");
+    QTest::newRow("QSO 7") << 7 << line << strings({"F/ON4ABCD/MM", "14/01/06", "2a"});
+    QTest::newRow("QSO 9999") << 9999 << line << strings({"F/ON4ABCD/MM", "14/01/06", "2a"});
+    // From 10000 on the number takes 5 columns: the keys follow the line.
+    QTest::newRow("QSO 10000") << 10000 << line << strings({"F/ON4ABCD/MM", "14/01/06", "2a"});
+    QTest::newRow("no département") << 12 << qsoLine("14/01/06", "08:00", "F5AA")
+                                    << strings({"F5AA", "14/01/06", "  "});
+    QTest::newRow("short line") << 3 << QByteArray("14/01/06  08:00  F5") << strings({"F5", "14/01/06", ""});
+    QTest::newRow("empty line") << 3 << QByteArray() << strings({"", "", ""});
+}
+
+void tst_views_search::keys_of_an_item() {
+    QFETCH(int, number);
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, keys);
+    const QString item = text::decode(qsolist::item(number, line));
+    QCOMPARE(recherche::cle(item, recherche::Option::Indicatif), keys.at(0));
+    QCOMPARE(recherche::cle(item, recherche::Option::Date), keys.at(1));
+    QCOMPARE(recherche::cle(item, recherche::Option::Dpt), keys.at(2));
 }
 
 QTEST_MAIN(tst_views_search)

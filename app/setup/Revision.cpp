@@ -39,7 +39,9 @@ QString history() {
 
 QString about() {
     return QStringLiteral("Orvane_Assistant  Revision ") + revision() +
-           QStringLiteral("\r\n\r\nCarnet de trafic pour les activations de diplômes français.");
+           QStringLiteral("\r\n\r\nCarnet de trafic pour les activations de diplômes français.\r\n"
+                          "Carte des départements : MapSVG (mapsvg.com), CC BY 4.0.\r\n"
+                          "Table des préfixes DXCC : d'après cty.csv (country-files.com), licence MIT.");
 }
 
 } // namespace revision

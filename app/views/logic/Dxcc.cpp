@@ -2,6 +2,7 @@
 
 #include "storage/FileIo.h"
 #include "storage/Text.h"
+#include "views/logic/Recherche.h"
 
 #include <QSet>
 
@@ -48,7 +49,8 @@ int Table::find(const QByteArray& indicatif) const {
     int best = -1;
     const qsizetype longest = std::min(m_longest, indicatif.size());
     for (qsizetype n = 0; n <= longest; ++n) {
-        const auto it = m_premiere.constFind(indicatif.left(n));
+        // A view of the callsign's first n bytes, without a copy.
+        const auto it = m_premiere.constFind(QByteArray::fromRawData(indicatif.constData(), n));
         if (it != m_premiere.cend() && (best < 0 || *it < best))
             best = *it;
     }
@@ -77,7 +79,7 @@ QList<QByteArray> Charge_Pays(const Table& table, const QList<QByteArray>& indic
 }
 
 QByteArray indicatifDeItem(const QString& item) {
-    return text::trimmed(text::encodeLossy(item.mid(23, 12)));
+    return text::trimmed(text::encodeLossy(item.mid(23 + recherche::decalage(item), 12)));
 }
 
 QString fichierPrefixes(const QString& reference) {

@@ -19,18 +19,31 @@ QStringView trimmedBlanks(QStringView v) {
 }
 
 QStringView keyView(const QString& item, Option option) {
+    const qsizetype shift = recherche::decalage(item);
     switch (option) {
     case Option::Indicatif:
-        return trimmedBlanks(cut(item, 24, 12));
+        return trimmedBlanks(cut(item, 24 + shift, 12));
     case Option::Date:
-        return trimmedBlanks(cut(item, 7, 8));
+        return trimmedBlanks(cut(item, 7 + shift, 8));
     case Option::Dpt:
-        return cut(item, 38, 2);
+        return cut(item, 38 + shift, 2);
     }
     return {};
 }
 
 } // namespace
+
+// The number takes 4 columns up to 9999 and 5 from 10000 on: the log line
+// starts after the number's digits and two blanks.
+qsizetype decalage(const QString& item) {
+    qsizetype i = 0;
+    while (i < item.size() && item.at(i) == QLatin1Char(' '))
+        ++i;
+    qsizetype digits = i;
+    while (digits < item.size() && item.at(digits).isDigit())
+        ++digits;
+    return digits > 4 && digits > i ? digits - 4 : 0;
+}
 
 QString cle(const QString& item, Option option) {
     return keyView(item, option).toString();

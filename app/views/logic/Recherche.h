@@ -10,8 +10,13 @@ namespace recherche {
 
 enum class Option { Indicatif, Date, Dpt };
 
+// Columns an item's log line is moved right by its number: 0 up to QSO 9999,
+// 1 for the 5-digit numbers from 10000 on.
+qsizetype decalage(const QString& item);
+
 // The key of the item for the option: the callsign (item columns 24-35) and
-// the date (7-14) trimmed, the département (38-39) as it stands.
+// the date (7-14) trimmed, the département (38-39) as it stands; moved by
+// decalage() for a 5-digit number.
 QString cle(const QString& item, Option option);
 
 // The text compared with the keys: the callsign and the date in capitals, the
