@@ -6,7 +6,9 @@
 #include "views/Affiche_Log.h"
 #include "views/logic/AffichageLog.h"
 
+#include <QDir>
 #include <QListWidget>
+#include <QTextEdit>
 
 using fixture::qsoLine;
 using fixture::Saisie;
@@ -21,6 +23,7 @@ private slots:
     void missing_log_is_said();
     void recording_while_open_changes_nothing();
     void second_open_only_raises();
+    void every_view_control_is_named();
 };
 
 void tst_views_log::items_data() {
@@ -121,6 +124,44 @@ void tst_views_log::second_open_only_raises() {
     QCOMPARE(s.window->findChildren<Affiche_Log*>().size(), 1);
     w->close();
     QTRY_VERIFY(!s.window->afficheLogOuvert());
+}
+
+// Every control of the view windows has an accessible name: its caption, or
+// the text of the label beside it. (The update page is checked in its own test:
+// opening it here would reach the default site.)
+void tst_views_log::every_view_control_is_named() {
+    Saisie s(fixture::qsoLines(3));
+    s.env.writeFile(QStringLiteral("Continents_DXCC.csv"), "F;France;F;\r\n");
+    QDir(s.env.dir()).mkdir(QStringLiteral("manual"));
+    s.env.writeFile(QStringLiteral("manual/index.html"), "<html><body>Sommaire</body></html>");
+    QVERIFY(s.open());
+    for (const char* item : {"Mnu_Aff_Log", "Mnu_Pays_Contacte", "Mnu_Dpt_Cont", "Mnu_Mode_Emploi"})
+        s.action(item)->trigger();
+    s.button("Recherche")->click();
+    const QStringList windows{QStringLiteral("Affiche_Log"), QStringLiteral("Pays_Cont"),
+                              QStringLiteral("Carte_Acti"), QStringLiteral("Mode_Emploi"),
+                              QStringLiteral("Recherche_Indicatif")};
+    for (const QString& name : windows) {
+        auto* w = s.window->findChild<QWidget*>(name);
+        QVERIFY2(w && w->isVisible(), qPrintable(name));
+        QVERIFY2(w->width() <= 1024 && w->height() <= 600, qPrintable(name));
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                                 qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c) ||
+                                 qobject_cast<QTextEdit*>(c);
+            // The parts of a combo box (its line edit, its pop-up list) are named by the combo box.
+            bool inCombo = false;
+            for (QObject* p = c->parent(); p && !inCombo; p = p->parent())
+                inCombo = qobject_cast<QComboBox*>(p) != nullptr;
+            if (!control || inCombo)
+                continue;
+            const auto* b = qobject_cast<QAbstractButton*>(c);
+            const QString named = b ? b->text() : c->accessibleName();
+            QVERIFY2(!named.isEmpty(),
+                     qPrintable(name + QLatin1Char('/') + c->objectName() + QLatin1Char('/') +
+                                QString::fromLatin1(c->metaObject()->className())));
+        }
+    }
 }
 
 QTEST_MAIN(tst_views_log)
