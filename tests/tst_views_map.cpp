@@ -163,6 +163,11 @@ void tst_views_map::opens_with_the_stored_band_and_mode() {
     QCOMPARE(m.combo("Bande_A")->currentText(), QStringLiteral("14 Mhz"));
     QCOMPARE(m.combo("Mode_AX")->currentText(), QStringLiteral("CW"));
     QCOMPARE(m.combo("Bande_A")->count(), 11);
+    QCOMPARE(m.w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Bande : "));
+    QCOMPARE(m.w->findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("Mode : "));
+    QCOMPARE(m.w->findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+             QStringLiteral("Départements contactés"));
+    QCOMPARE(m.combo("Bande_A")->accessibleName(), QStringLiteral("Bande :"));
     QCOMPARE(m.w->findChild<QLabel*>(QStringLiteral("Label4"))->text(), fixture::kRef);
     // The cells of the last tally (the main window's band and mode), the count still empty.
     QCOMPARE(m.greens(), QList<int>{76});

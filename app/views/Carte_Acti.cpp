@@ -168,8 +168,9 @@ Carte_Acti::Carte_Acti(const QString& reference, Compte compte, QWidget* parent)
     Label4->setFont(big);
     side->addWidget(Label4);
     auto* grid = new QGridLayout;
-    const auto combo = [&](const char* name, const char* caption, int row) {
+    const auto combo = [&](const char* name, const char* label, const char* caption, int row) {
         auto* l = new QLabel(QString::fromUtf8(caption), this);
+        l->setObjectName(QString::fromLatin1(label));
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
         c->setEditable(true);
@@ -181,8 +182,8 @@ Carte_Acti::Carte_Acti(const QString& reference, Compte compte, QWidget* parent)
         grid->addWidget(c, row, 1);
         return c;
     };
-    Bande_A = combo("Bande_A", "Bande : ", 0);
-    Mode_AX = combo("Mode_AX", "Mode : ", 1);
+    Bande_A = combo("Bande_A", "Label1", "Bande : ", 0);
+    Mode_AX = combo("Mode_AX", "Label5", "Mode : ", 1);
     side->addLayout(grid);
     Afficher = new QPushButton(QStringLiteral("Afficher"), this);
     Afficher->setObjectName(QStringLiteral("Afficher"));
@@ -195,6 +196,7 @@ Carte_Acti::Carte_Acti(const QString& reference, Compte compte, QWidget* parent)
     NB_Dep->setMinimumWidth(30);
     NB_Dep->setFont(big);
     auto* label3 = new QLabel(QStringLiteral("Départements contactés"), this);
+    label3->setObjectName(QStringLiteral("Label3"));
     NB_Dep->setAccessibleName(label3->text());
     count->addWidget(NB_Dep);
     count->addWidget(label3);
