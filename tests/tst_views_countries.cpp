@@ -8,8 +8,10 @@
 #include "views/logic/Dxcc.h"
 
 #include <QListWidget>
+
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
 
 using fixture::qsoLine;
 using fixture::Saisie;
@@ -21,8 +23,8 @@ const QString kSource = QStringLiteral(ORVANE_SOURCE_DIR);
 // The rule as stated: the first line in file order whose field 1 begins the callsign.
 int scan(const dxcc::Table& table, const QByteArray& call) {
     for (int i = 0; i < table.lignes().size(); ++i) {
-        const QByteArray& p = table.lignes().at(i).prefixe;
-        if (call.left(p.size()) == p)
+        // The callsign's first characters, as many as field 1 has, equal field 1.
+        if (call.startsWith(table.lignes().at(i).prefixe))
             return i;
     }
     return -1;
@@ -68,6 +70,7 @@ private slots:
     void countries_list();
     void window_lists_and_saves_twice();
     void window_with_an_empty_log();
+    void failed_save_keeps_the_old_file();
     void missing_table_is_said();
     void generator_on_an_excerpt();
     void shipped_table_is_the_generators_output();
@@ -234,6 +237,21 @@ void tst_views_countries::window_with_an_empty_log() {
     w->findChild<QPushButton*>(QStringLiteral("Enregistrer"))->click();
     QCOMPARE(s.env.readFile(QStringLiteral("DFCF 76054_Prefixes.txt")),
              cp1252("Pays contactés activité DFCF 76054\r\n"));
+}
+
+void tst_views_countries::failed_save_keeps_the_old_file() {
+    Saisie s(logOf({"F5AA"}));
+    s.env.writeFile(dxcc::kTableName, "F;France;F;\r\n");
+    const QString saved = QStringLiteral("DFCF 76054_Prefixes.txt");
+    s.env.writeFile(saved, "old\r\n");
+    QVERIFY(s.open());
+    s.action("Mnu_Pays_Contacte")->trigger();
+    fileio::setFaultHook(
+        [](fileio::Step step, const QString&) { return step == fileio::Step::Rename ? ENOSPC : 0; });
+    s.window->paysOuvert()->findChild<QPushButton*>(QStringLiteral("Enregistrer"))->click();
+    fileio::setFaultHook({});
+    QCOMPARE(s.env.readFile(saved), QByteArray("old\r\n"));
+    QCOMPARE(s.env.messages.last(), fileio::failureMessage(fileio::DiskFull, saved));
 }
 
 void tst_views_countries::missing_table_is_said() {

@@ -36,6 +36,14 @@ QString raison(QNetworkReply* reply) {
     }
 }
 
+// The page's text only: what it links to (pictures, style sheets) would be
+// looked for on this computer's disk, so it is left out.
+class PageBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
 QString decode(const QByteArray& data) {
     const std::optional<QStringConverter::Encoding> e = QStringConverter::encodingForHtml(data);
     if (e) {
@@ -56,7 +64,7 @@ Mise_a_Jour::Mise_a_Jour(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Site ") + site());
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1 = new PageBrowser(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setAccessibleName(windowTitle());
     WebBrowser1->setOpenLinks(false);
