@@ -25,7 +25,7 @@ using recherche::Option;
 // The column captions, each over its column of the results (item columns from 1).
 QString header() {
     const std::pair<int, const char*> captions[] = {{7, "Date"},    {17, "QTR"},    {24, "Indicatif"},
-                                                    {38, "Dpt"},    {42, "Prenom"}, {53, "RST R      E"},
+                                                    {38, "Dpt"},    {42, "Prenom"}, {52, "RST R      E"},
                                                     {65, "  Mode"}, {73, "Bande"},  {81, "Observations"}};
     QString out;
     for (const auto& [column, caption] : captions) {
