@@ -183,6 +183,7 @@ void TestEtiquettes::fontIsPutBack() {
     QCOMPARE(r.fontName, w.window->font().family());
     QCOMPARE(r.fontSize, RecordingPrinter::kInitialSize);
     QVERIFY(!r.bold);
+    QVERIFY(!r.newPageWhenFull); // a sheet is never spread over two pages
     const QList<PrintRecord::Line> lines = r.allLines();
     QCOMPARE(lines.at(3).size, 13.0);
     QVERIFY(lines.at(3).bold);

@@ -514,5 +514,5 @@ void TestLabels::everySheetStartsWithTheTopMargin() {
     QCOMPARE(two.at(1).lines.first().size, 15); // group 2 has no top margin
 }
 
-QTEST_GUILESS_MAIN(TestLabels)
+QTEST_MAIN(TestLabels)
 #include "tst_labels.moc"

@@ -26,6 +26,7 @@ QString Imprime_Etiquettes(ui::Printer& printer, const QList<labels::SheetLines>
     ui::FontKeeper keeper(printer);
     keeper.restoreNameAs(restoredFont);
     printer.setFontName(kLabelFont);
+    printer.setNewPageWhenFull(false);
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         if (!printSheet(printer, sheets.at(i)))
             return printer.problem();
@@ -38,6 +39,7 @@ QString Imprime_Etiquettes(ui::Printer& printer, const QList<labels::SheetLines>
 
 QString Imprime_Log(ui::Printer& printer, const QList<QByteArray>& lines) {
     ui::FontKeeper keeper(printer);
+    printer.setNewPageWhenFull(true);
     printer.setFontName(logprint::kFont);
     printer.setFontSize(logprint::kSize);
     printer.setBold(logprint::kBold);

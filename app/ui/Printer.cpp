@@ -19,6 +19,7 @@ struct QtPrinter::State {
     QFont font = QApplication::font();
     bool fontChecked = false;
     bool pageEnded = false; // a job ended in Pages mode: the next line opens a page
+    bool newPageWhenFull = true;
     qreal y = 0;
     QString problem;
 
@@ -113,7 +114,7 @@ bool QtPrinter::printLine(const QString& text) {
     d->painter.setFont(d->font);
     const QFontMetricsF m(d->font, d->painter.device());
     const qreal pageHeight = d->printer->pageLayout().paintRectPixels(d->printer->resolution()).height();
-    if (d->y > 0 && d->y + m.height() > pageHeight) {
+    if (d->newPageWhenFull && d->y > 0 && d->y + m.height() > pageHeight) {
         d->printer->newPage();
         d->y = 0;
     }
@@ -139,6 +140,10 @@ void QtPrinter::finish() {
 
 QString QtPrinter::problem() const {
     return d->problem;
+}
+
+void QtPrinter::setNewPageWhenFull(bool on) {
+    d->newPageWhenFull = on;
 }
 
 QPrinter* QtPrinter::printer() const {

@@ -41,6 +41,11 @@ public:
     virtual void finish() = 0;
 
     virtual QString problem() const = 0;
+
+    // Whether a line that does not fit under the previous one starts a new
+    // page (the default, for the printed log). A label sheet is one page
+    // whatever happens: its lines are never spread over two sheets.
+    virtual void setNewPageWhenFull(bool on) = 0;
 };
 
 // Puts back the printer's font name, size and bold when it goes out of scope,
@@ -90,6 +95,7 @@ public:
     void endJob() override;
     void finish() override;
     QString problem() const override;
+    void setNewPageWhenFull(bool on) override;
 
     QPrinter* printer() const;
     // Pages for a PDF file, separate jobs for a printer.

@@ -22,6 +22,7 @@ struct PrintRecord {
     QList<QList<Line>> jobs; // ended jobs, in order
     QList<Line> open;        // lines printed since the last end of job
     int finishes = 0;
+    bool newPageWhenFull = true;
     // The printer's font when the run left it.
     QString fontName;
     double fontSize = 0;
@@ -45,6 +46,7 @@ public:
     void endJob() override;
     void finish() override;
     QString problem() const override { return m_problem; }
+    void setNewPageWhenFull(bool on) override { m_record.newPageWhenFull = on; }
 
     // The line (counted from 0 over the run) that fails, -1 for none.
     int failAt = -1;
