@@ -101,6 +101,8 @@ private slots:
     void sheetsArePagesOfOneFile();
     void proportionalFontRefused();
     void nothingPrintedMakesNoFile();
+    void separateJobsEndThePainter();
+    void unwritableFileIsReported();
     void logOverSeveralPages();
 
 private:
@@ -208,6 +210,30 @@ void TestPrintingPdf::nothingPrintedMakesNoFile() {
         qt.finish();
     }
     QVERIFY(!QFile::exists(file));
+}
+
+// On a real printer each sheet is a job: the painter ends after each. On a
+// PDF file that would start the file again, which is why a PDF gets pages.
+void TestPrintingPdf::separateJobsEndThePainter() {
+    const QString file = m_dir.filePath(QStringLiteral("jobs.pdf"));
+    auto printer = pdfPrinter(file);
+    ui::QtPrinter qt(printer.get(), ui::QtPrinter::Jobs::Separate);
+    qt.setFontName(QStringLiteral("Courier New"));
+    QVERIFY(qt.printLine(QStringLiteral("first")));
+    qt.endJob();
+    QVERIFY(QFile::exists(file));
+    QVERIFY(qt.printLine(QStringLiteral("second")));
+    qt.endJob();
+    QCOMPARE(pages(file), 1);
+    QCOMPARE(named(words(file), QStringLiteral("second")).size(), 1);
+}
+
+void TestPrintingPdf::unwritableFileIsReported() {
+    auto printer = pdfPrinter(m_dir.filePath(QStringLiteral("no/such/folder/x.pdf")));
+    ui::QtPrinter qt(printer.get(), ui::QtPrinter::Jobs::Pages);
+    qt.setFontName(QStringLiteral("Courier New"));
+    QVERIFY(!qt.printLine(QStringLiteral("line")));
+    QVERIFY(qt.problem().contains(QStringLiteral("x.pdf")));
 }
 
 void TestPrintingPdf::logOverSeveralPages() {

@@ -122,6 +122,10 @@ void Select_QSO::Form_Load() {
     ui::centre(this);
     clearLists();
     QList<Entry> entries = readEntries();
+    if (!isVisible()) { // closed while the log was loading
+        m_loading = false;
+        return;
+    }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.text < b.text; });
     m_qso = std::move(entries);
