@@ -80,6 +80,8 @@ private slots:
     void leftPartWidthIsConstant_data();
     void leftPartWidthIsConstant();
     void overLongValuesAreCutFromTheEnd();
+    void tenCharacterCallsignIsWhole_data();
+    void tenCharacterCallsignIsWhole();
 
     void verticalSteps_data();
     void verticalSteps();
@@ -410,6 +412,24 @@ void TestLabels::overLongValuesAreCutFromTheEnd() {
     const QList<PrintedLine> row = rowLines(Group::One, Model::French, f, right, c);
     QCOMPARE(row.at(0).text.mid(36), QByteArray("Confirme le QSO avec F/ON4ABC/P12 2"));
     QCOMPARE(row.at(1).text.mid(47, 10), QByteArray("DFCF 76054"));
+}
+
+void TestLabels::tenCharacterCallsignIsWhole_data() {
+    leftPartWidthIsConstant_data();
+}
+
+// On both labels of every group and model. The titles of group 2, at 15 pt
+// in 31 or 29 characters, have no room left for the whole département.
+void TestLabels::tenCharacterCallsignIsWhole() {
+    QFETCH(Group, group);
+    QFETCH(Model, model);
+    const Fields f = withCall("F5ABCDEFGH", "76");
+    const QByteArray left = leftLine(group, model, LineKind::Title, f, kCommon);
+    const QByteArray right = rightLine(group, model, LineKind::Title, f, kCommon);
+    QVERIFY(left.contains("F5ABCDEFGH"));
+    QVERIFY(right.contains("F5ABCDEFGH"));
+    QCOMPARE(left.contains("F5ABCDEFGH 76"), group != Group::Two);
+    QCOMPARE(right.contains("F5ABCDEFGH 76"), group != Group::Two);
 }
 
 void TestLabels::verticalSteps_data() {

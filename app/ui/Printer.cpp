@@ -9,6 +9,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <utility>
+
 namespace ui {
 
 struct QtPrinter::State {
@@ -199,8 +201,8 @@ PrintService& printing() {
     return current() ? *current() : qtPrinting;
 }
 
-void setPrintService(PrintService* service) {
-    current() = service;
+PrintService* setPrintService(PrintService* service) {
+    return std::exchange(current(), service);
 }
 
 } // namespace ui

@@ -120,7 +120,8 @@ public:
 
 // The service in use: the Qt dialogs unless a test installed another.
 PrintService& printing();
-// nullptr restores the Qt service. The caller keeps ownership.
-void setPrintService(PrintService* service);
+// nullptr restores the Qt service. The caller keeps ownership. Returns the
+// service installed before (nullptr for the Qt one).
+PrintService* setPrintService(PrintService* service);
 
 } // namespace ui

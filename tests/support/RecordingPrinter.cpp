@@ -55,12 +55,10 @@ void RecordingPrinter::finish() {
     endJob();
 }
 
-ScriptedPrinting::ScriptedPrinting() {
-    ui::setPrintService(this);
-}
+ScriptedPrinting::ScriptedPrinting() : m_previous(ui::setPrintService(this)) {}
 
 ScriptedPrinting::~ScriptedPrinting() {
-    ui::setPrintService(nullptr);
+    ui::setPrintService(m_previous);
 }
 
 std::unique_ptr<ui::Printer> ScriptedPrinting::choosePrinter(QWidget*, const QString& name) {

@@ -67,7 +67,7 @@ private:
 
 class ScriptedPrinting : public ui::PrintService {
 public:
-    // Installs itself; the Qt service comes back when it goes.
+    // Installs itself; the service installed before comes back when it goes.
     ScriptedPrinting();
     ~ScriptedPrinting() override;
     ScriptedPrinting(const ScriptedPrinting&) = delete;
@@ -88,4 +88,7 @@ public:
     QString documentName;
     PrintRecord printed;
     PrintRecord previewed;
+
+private:
+    ui::PrintService* m_previous = nullptr;
 };
