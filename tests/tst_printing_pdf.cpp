@@ -9,6 +9,8 @@
 #include "storage/LogFile.h"
 #include "ui/Printer.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -16,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -104,6 +107,8 @@ private slots:
     void separateJobsEndThePainter();
     void unwritableFileIsReported();
     void logOverSeveralPages();
+    void platformDialog_data();
+    void platformDialog();
 
 private:
     QTemporaryDir m_dir;
@@ -270,6 +275,41 @@ void TestPrintingPdf::logOverSeveralPages() {
     const double left = printer->pageLayout().paintRect(QPageLayout::Point).left();
     QVERIFY(qAbs(first.x - (left + 27 * 0.6 * 8)) < 1.0);
     QCOMPARE(first.x, last.x);
+}
+
+void TestPrintingPdf::platformDialog_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("Annuler") << false;
+    QTest::newRow("accepted") << true;
+}
+
+// The Qt printer dialog itself, answered as soon as it shows: "Annuler" gives
+// no printer; accepting on a machine without printers gives the PDF file,
+// whose sheets are pages.
+void TestPrintingPdf::platformDialog() {
+    QFETCH(bool, accept);
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", m_dir.path().toLocal8Bit());
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        seen = dialog != nullptr;
+        if (dialog)
+            accept ? dialog->accept() : dialog->reject();
+    });
+    ui::setPrintService(nullptr);
+    std::unique_ptr<ui::Printer> printer =
+        ui::printing().choosePrinter(nullptr, QStringLiteral("DFCF 76054"));
+    qputenv("HOME", home);
+    QVERIFY(seen);
+    QCOMPARE(printer != nullptr, accept);
+    if (!printer)
+        return;
+    auto* qt = dynamic_cast<ui::QtPrinter*>(printer.get());
+    QVERIFY(qt);
+    if (qt->printer()->outputFormat() != QPrinter::PdfFormat)
+        QSKIP("a system printer is installed: the dialog did not choose a PDF file");
+    QCOMPARE(ui::QtPrinter::jobsFor(*qt->printer()), ui::QtPrinter::Jobs::Pages);
 }
 
 QTEST_MAIN(TestPrintingPdf)
