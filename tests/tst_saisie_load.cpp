@@ -380,7 +380,9 @@ void tst_saisie_load::menu_tree() {
     QCOMPARE(s.find<QMenu>("Mnu_QTR")->title(), QStringLiteral("QTR"));
     QCOMPARE(s.find<QMenu>("Mnu_Differee")->title(), QStringLiteral("Saisie differée"));
     QCOMPARE(s.find<QMenu>("Mnu_Refrappe")->title(), QStringLiteral("Mode Refrappe"));
-    QCOMPARE(items("Mnu_Imprimer"), QStringList({QStringLiteral("Mnu_Imp_Log=le log de l'activité")}));
+    QCOMPARE(items("Mnu_Imprimer"),
+             QStringList({QStringLiteral("Mnu_Imp_Log=le log de l'activité"),
+                          QStringLiteral("Mnu_Apercu_Log=Aperçu du log de l'activité")}));
     QCOMPARE(items("Mnu_Sauvegarder"), QStringList({QStringLiteral("Mnu_Enr_Log=le log de l'activité")}));
     QCOMPARE(items("Mnu_Afficher"), QStringList({QStringLiteral("Mnu_Aff_Log=le log de l'activité"),
                                                  QStringLiteral("Mnu_Pays_Contacte=les pays contactés")}));
@@ -402,11 +404,8 @@ void tst_saisie_load::menu_tree() {
 void tst_saisie_load::menu_messages_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("message");
-    const QString later = QStringLiteral("Cette fonction n'est pas encore disponible dans cette version.");
     QTest::newRow("Historique") << "Mnu_Historique" << revision::history();
     QTest::newRow("A Ppropos") << "Mnu_A_Propos" << revision::about();
-    for (const char* item : {"Mnu_Imp_Log", "Mnu_Etiquettes"})
-        QTest::newRow(item) << QString::fromLatin1(item) << later;
     QTest::newRow("manual missing") << "Mnu_Mode_Emploi"
                                     << QStringLiteral(
                                            "Le mode d'emploi est introuvable : le fichier manual/index.html "
