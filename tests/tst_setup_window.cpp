@@ -250,7 +250,10 @@ void tst_setup_window::enter_flow_data() {
     };
 
     ok("Activeur", "Activeur", QStringLiteral("F1ABC/P"), "Logger", {QStringLiteral("Logger")});
-    ok("Activeur limit counted trimmed", "Activeur", QStringLiteral("  F1ABCDEFG  "), "Logger");
+    // Trailing blanks are not kept in the register, leading ones take its columns.
+    ok("Activeur trailing blanks not counted", "Activeur", QStringLiteral("F1ABCDEFGH  "), "Logger");
+    refused("Activeur leading blanks counted", "Activeur", QStringLiteral("  F1ABCDEFG"),
+            QStringLiteral("10 caracteres maxi"));
     ok("Activeur only blanks", "Activeur", QStringLiteral("   "), "Logger");
     refused("Activeur too long", "Activeur", chars(11), QStringLiteral("10 caracteres maxi"));
     refused("Activeur empty", "Activeur", QString(), QStringLiteral("Nom de l'activeur obligatoire"));

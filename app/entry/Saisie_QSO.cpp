@@ -18,21 +18,21 @@
 #include "ui/Window.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
-
-const QString kEntete =
-    QStringLiteral("   N°    Date     Heure   Indicatif        Dpt  Prenom        RST R    E   Mode     "
-                   "Bande      Observations");
 
 // A stored list index, or the fallback when it is not a number or not in the list.
 int storedIndex(const QString& stored, int count, int fallback) {
@@ -55,6 +55,7 @@ void Saisie_QSO::open() {
         Form_Load();
         return;
     }
+    reloadActivation();
     show();
     raise();
     activateWindow();
@@ -72,7 +73,7 @@ void Saisie_QSO::setClock(entry::Clock clock) {
 
 void Saisie_QSO::Form_Load() {
     m_loaded = true;
-    adjustSize();
+    fitScreen();
     ui::centre(this);
     fillLists();
     selectStoredModeAndBand();
@@ -88,7 +89,8 @@ void Saisie_QSO::Form_Load() {
     Indi_Q->setEnabled(true);
     ui::setBackground(Indi_Q, ui::kCurrent);
     m_modeEdition = false;
-    Entete->setText(kEntete);
+    Entete->setText(text::decode(qsolist::header()));
+    m_referenceChargee = reference();
     const int next = Charge_Liste_QSO();
     selectLastItem();
     Compte_Departements(m_lines);
@@ -96,8 +98,54 @@ void Saisie_QSO::Form_Load() {
     m_champEfface = false;
     m_modeInsertion = false;
     setWindowTitle(revision::caption());
-    Indi_Q->setFocus();
+    focusField(Indi_Q);
     Timer1->start();
+}
+
+// Setup confirmed again, perhaps with another activation: the headings, the
+// list, the tally and the next QSO number follow it. An edit or insertion of
+// the other activation's log ends, and its deleted QSO can no longer be
+// brought back (it would go to this log).
+void Saisie_QSO::reloadActivation() {
+    const QString ref = reference();
+    showHeadings(m_setup ? m_setup->activation() : Activation{});
+    if (ref != m_referenceChargee) {
+        if (m_modeEdition || m_modeInsertion)
+            Annule_Saisie();
+        m_qsoEfface.clear();
+        Recupere->setEnabled(false);
+        m_referenceChargee = ref;
+    }
+    const int next = Charge_Liste_QSO();
+    selectLastItem();
+    Compte_Departements(m_lines);
+    if (!m_modeEdition)
+        Num_Q->setText(QString::number(next));
+}
+
+// The window opens inside the screen's available area. On a small screen (a
+// 1024 x 600 netbook) the tally goes under the list, in rows of twenty cells,
+// so that every list line stays whole; the list gives up height first.
+void Saisie_QSO::fitScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const int frameWidth = frameGeometry().width() - geometry().width();
+    const int frameHeight = frameGeometry().height() - geometry().height();
+    const bool narrow = area.isValid() && minimumSizeHint().width() + frameWidth > area.width();
+    m_bottom->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    placeTallyCells(narrow ? 20 : 10);
+    Liste_QSO->setMinimumHeight(narrow ? 100 : 220);
+    adjustSize();
+    if (area.isValid())
+        resize(std::min(width(), area.width() - frameWidth), std::min(height(), area.height() - frameHeight));
+}
+
+// The cells in rows of the given width, in the order of their numbers.
+void Saisie_QSO::placeTallyCells(int columns) {
+    for (int i = 0; i < static_cast<int>(Dpt.size()); ++i) {
+        m_tallyGrid->removeWidget(Dpt[static_cast<size_t>(i)]);
+        m_tallyGrid->addWidget(Dpt[static_cast<size_t>(i)], i / columns, i % columns);
+    }
 }
 
 void Saisie_QSO::fillLists() {
@@ -180,14 +228,27 @@ void Saisie_QSO::Compte_Departements() {
 }
 
 // The log of the activation Setup describes now; a missing log is an empty
-// one. Nothing when Setup's reference cannot name it (the operator is told).
+// one. Nothing when Setup's reference cannot name it, or when the log is there
+// but cannot be read (the operator is told): the list then stays as it was,
+// and entry waits until the log can be read again.
 std::optional<QList<QByteArray>> Saisie_QSO::readLog() {
     if (!logUsable())
         return std::nullopt;
     const fileio::Lines read = fileio::readLines(logPath());
-    if (read.code != fileio::Ok && read.code != fileio::NotFound)
-        ui::info(fileio::failureMessage(read.code, QFileInfo(logPath()).fileName()), this);
+    m_logIllisible = read.code != fileio::Ok && read.code != fileio::NotFound;
+    if (m_logIllisible) {
+        ui::info(QStringLiteral("Le log %1 ne peut pas être lu (%2) : la liste des QSO reste telle qu'elle "
+                                "était et aucun QSO n'est enregistré tant qu'il ne peut pas être lu.")
+                     .arg(QFileInfo(logPath()).fileName(), fileio::errorText(read.code)),
+                 this);
+        return std::nullopt;
+    }
     return read.lines;
+}
+
+// A log found unreadable is read again before anything is written to it.
+bool Saisie_QSO::logReadable() {
+    return !m_logIllisible || readLog().has_value();
 }
 
 // Every use of the log, and the exports named after the reference, ask here
@@ -204,8 +265,10 @@ bool Saisie_QSO::logUsable() {
     return false;
 }
 
+// Trimmed as the confirmation stores it: a blank (or a no-break space) typed
+// after the reference in Setup must not start another log.
 QString Saisie_QSO::reference() const {
-    return m_setup ? m_setup->activation().numActivite : QString();
+    return m_setup ? activity::trimmedReference(m_setup->activation().numActivite) : QString();
 }
 
 // Only after logUsable() has accepted the reference.
@@ -225,7 +288,17 @@ QByteArray Saisie_QSO::modeStored() const {
 void Saisie_QSO::setCurrent(QWidget* field) {
     field->setEnabled(true);
     ui::setBackground(field, ui::kCurrent);
+    focusField(field);
+}
+
+// A field the program gives the focus to has its text selected: what is typed
+// replaces the "59" put there in advance, the band, or a refused text.
+void Saisie_QSO::focusField(QWidget* field) {
     field->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    else if (auto* list = qobject_cast<QComboBox*>(field); list && list->lineEdit())
+        list->lineEdit()->selectAll();
 }
 
 void Saisie_QSO::setWaiting(QWidget* field) {

@@ -51,6 +51,9 @@ QComboBox* comboList(QWidget* parent, const QString& name) {
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
     c->setFixedWidth(70);
+    // The list that has the focus shows it plainly: a thick frame in the
+    // highlight colour around it, its text selected.
+    c->setStyleSheet(QStringLiteral("QComboBox:focus { border: 2px solid palette(highlight); }"));
     return c;
 }
 
@@ -89,10 +92,10 @@ void Saisie_QSO::buildWindow() {
     page->addWidget(buildHeading());
     page->addWidget(buildEntryRow());
     page->addWidget(buildButtons());
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(buildList(), 1);
-    bottom->addWidget(buildTally());
-    page->addLayout(bottom, 1);
+    m_bottom = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_bottom->addWidget(buildList(), 1);
+    m_bottom->addWidget(buildTally());
+    page->addLayout(m_bottom, 1);
     setCentralWidget(central);
     buildMenus();
     Timer1 = new QTimer(this);
@@ -244,6 +247,7 @@ QWidget* Saisie_QSO::buildTally() {
     auto* frame = new QGroupBox(this);
     auto* v = new QVBoxLayout(frame);
     auto* grid = new QGridLayout;
+    m_tallyGrid = grid;
     grid->setSpacing(1);
     QFont small = font();
     small.setPointSize(qMax(6, small.pointSize() - 2));
@@ -372,6 +376,22 @@ void Saisie_QSO::connectKeys() {
         ui::onKeys(keyDown.first, [this, handler](int& k) { (this->*handler)(k); }, {});
     }
     connect(Mode_Q, &QComboBox::activated, this, [this] { Mode_Q_Click(); });
+    connectEscape();
+}
+
+// Escape in any entry field does what "Annuler  une saisie" does.
+void Saisie_QSO::connectEscape() {
+    for (QWidget* w : std::initializer_list<QWidget*>{Indi_Q, Dpt_Q, Prenom_Q, QRKR_Q, QRKE_Q, Observation_Q,
+                                                      Date_Q, Heure_Q, Bande_Q, Mode_Q}) {
+        ui::onKeys(w,
+                   [this](int& k) {
+                       if (k != ui::key::Escape)
+                           return;
+                       k = 0;
+                       Annule_Saisie();
+                   },
+                   {});
+    }
 }
 
 void Saisie_QSO::setInitialState() {

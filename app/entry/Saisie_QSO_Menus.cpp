@@ -59,12 +59,19 @@ void Saisie_QSO::Mnu_Diff_Oui_Click() {
     showDateTime(true);
 }
 
+// During an edit the date and time are the edited QSO's: they stay shown
+// until the edit ends, and then are empty and hidden.
 void Saisie_QSO::Mnu_Diff_Non_Click() {
     Mnu_Diff_Oui->setChecked(false);
     Mnu_Diff_Non->setChecked(true);
+    if (m_modeEdition) {
+        m_dateAvantEdition.clear();
+        m_heureAvantEdition.clear();
+        return;
+    }
     Date_Q->clear();
     Heure_Q->clear();
-    showDateTime(false);
+    showDateTime(m_modeInsertion);
 }
 
 void Saisie_QSO::Mnu_Refrappe_Oui_Click() {
