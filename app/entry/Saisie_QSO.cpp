@@ -84,6 +84,7 @@ void Saisie_QSO::Form_Load() {
     const Activation activation = m_setup ? m_setup->activation() : Activation{};
     showHeadings(activation);
     show();
+    QTimer::singleShot(0, this, &Saisie_QSO::keepInsideScreen);
     Num_Q->setEnabled(true);
     Num_Q->setText(QStringLiteral("1"));
     Indi_Q->setEnabled(true);
@@ -124,8 +125,9 @@ void Saisie_QSO::reloadActivation() {
 }
 
 // The window opens inside the screen's available area. On a small screen (a
-// 1024 x 600 netbook) the tally goes under the list, in rows of twenty cells,
-// so that every list line stays whole; the list gives up height first.
+// 1024 x 600 netbook) the tally goes under the list, in rows of twenty cells
+// with its total beside them, so that every list line stays whole; the list
+// gives up height first.
 void Saisie_QSO::fitScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
@@ -133,11 +135,35 @@ void Saisie_QSO::fitScreen() {
     const int frameHeight = frameGeometry().height() - geometry().height();
     const bool narrow = area.isValid() && minimumSizeHint().width() + frameWidth > area.width();
     m_bottom->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_tallyBox->setDirection(narrow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     placeTallyCells(narrow ? 20 : 10);
     Liste_QSO->setMinimumHeight(narrow ? 100 : 220);
+    // The window's minimum size follows the new arrangement before it is
+    // sized: the layouts of the frames inside are brought up to date first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    centralWidget()->layout()->activate();
+    layout()->activate();
     adjustSize();
     if (area.isValid())
         resize(std::min(width(), area.width() - frameWidth), std::min(height(), area.height() - frameHeight));
+}
+
+// Once shown and laid out, the menu bar has its width and the window its true
+// minimum height (before, the menus were counted one above the other): the
+// window is brought inside the available area again.
+void Saisie_QSO::keepInsideScreen() {
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect area = shown->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    layout()->activate();
+    const QSize fit(std::min(width(), area.width() - frame.width()),
+                    std::min(height(), area.height() - frame.height()));
+    if (fit != size())
+        resize(fit);
+    if (!area.contains(frameGeometry()))
+        ui::centre(this);
 }
 
 // The cells in rows of the given width, in the order of their numbers.
@@ -181,8 +207,8 @@ void Saisie_QSO::showHeadings(const Activation& a) {
     const QString logger = a.logger.isEmpty() ? a.activeur : a.logger;
     const QString type = a.typeActivite.isEmpty() ? QStringLiteral("Activation") : a.typeActivite;
     Label3->setText(type + QLatin1Char(' ') + a.nomActivite + QStringLiteral("   référence ") +
-                    a.numActivite + QStringLiteral(" par ") + a.activeur + QStringLiteral(" au log ") +
-                    logger);
+                    activity::trimmedReference(a.numActivite) + QStringLiteral(" par ") + a.activeur +
+                    QStringLiteral(" au log ") + logger);
 }
 
 // The list always shows the file as just read; when the log cannot be read for

@@ -157,6 +157,7 @@ private:
     // Loading (Saisie_QSO.cpp).
     void reloadActivation();
     void fitScreen();
+    void keepInsideScreen();
     void placeTallyCells(int columns);
     void fillLists();
     void selectStoredModeAndBand();
@@ -275,6 +276,7 @@ private:
     // The list and the tally side by side, or one above the other on a small screen.
     QBoxLayout* m_bottom = nullptr;
     QGridLayout* m_tallyGrid = nullptr;
+    QBoxLayout* m_tallyBox = nullptr;
 
     // Controls, named as on screen.
     QLabel* Label1 = nullptr;

@@ -246,6 +246,7 @@ QWidget* Saisie_QSO::buildList() {
 QWidget* Saisie_QSO::buildTally() {
     auto* frame = new QGroupBox(this);
     auto* v = new QVBoxLayout(frame);
+    m_tallyBox = v;
     auto* grid = new QGridLayout;
     m_tallyGrid = grid;
     grid->setSpacing(1);

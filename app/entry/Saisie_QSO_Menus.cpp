@@ -3,6 +3,7 @@
 #include "entry/Saisie_QSO.h"
 
 #include "output/Exports.h"
+#include "setup/ActivityRegister.h"
 #include "setup/Revision.h"
 #include "setup/Settings.h"
 #include "setup/Setup.h"
@@ -20,9 +21,12 @@
 
 namespace {
 
+// The exports are named after the reference as the log is: trimmed.
 exports::Description description(const Activation& a) {
-    return {a.activeur, a.numActivite, a.nomActivite,  a.numCanton,
-            a.numCP,    a.nomCommune,  a.typeActivite, a.dateActivite};
+    return {a.activeur,     activity::trimmedReference(a.numActivite),
+            a.nomActivite,  a.numCanton,
+            a.numCP,        a.nomCommune,
+            a.typeActivite, a.dateActivite};
 }
 
 } // namespace
