@@ -20,6 +20,7 @@ private slots:
     void typing_replaces_what_the_program_put_there();
     void refused_field_is_selected();
     void mode_list_selected_when_reached();
+    void list_with_the_focus_is_framed();
     void recovery_gives_the_focus_to_the_callsign_data();
     void recovery_gives_the_focus_to_the_callsign();
     void escape_cancels_the_entry_data();
@@ -79,6 +80,25 @@ void tst_saisie_focus::mode_list_selected_when_reached() {
     s.typeEnter(QStringLiteral("CW"));
     QCOMPARE(s.combo("Mode_Q")->currentText(), QStringLiteral("CW"));
     QVERIFY(s.hasFocus("Indi_Q"));
+}
+
+// The list that has the focus keeps its colour (the one expected next) and is
+// drawn with a focus frame it loses with the focus.
+void tst_saisie_focus::list_with_the_focus_is_framed() {
+    Saisie s;
+    QVERIFY(s.open());
+    s.typeInto("Bande_Q", QStringLiteral("14"));
+    s.enter();
+    QComboBox* mode = s.combo("Mode_Q");
+    QVERIFY(s.hasFocus("Mode_Q"));
+    const QImage focused = mode->grab().toImage();
+    s.find<QWidget>("Indi_Q")->setFocus();
+    QVERIFY(!mode->hasFocus());
+    const QImage unfocused = mode->grab().toImage();
+    const int y = focused.height() / 2;
+    QCOMPARE(QColor(focused.pixel(mode->width() - 30, y)), ui::kCurrent);
+    QCOMPARE(QColor(unfocused.pixel(mode->width() - 30, y)), ui::kCurrent);
+    QVERIFY(focused.pixel(0, y) != unfocused.pixel(0, y));
 }
 
 void tst_saisie_focus::recovery_gives_the_focus_to_the_callsign_data() {

@@ -144,6 +144,7 @@ private slots:
     void impossible_activation_date();
     void damaged_register_line_is_kept();
     void unreadable_register_said_once_at_confirmation();
+    void next_field_selected_on_enter();
     void accented_text_is_kept();
     void failed_register_rewrite_is_reported();
     void log_file_that_cannot_be_created();
@@ -716,6 +717,19 @@ void tst_setup_window::damaged_register_line_is_kept() {
     const QByteArray line = registerLine("DFCF 76054", "F1ABC/P", "Château de Sassetot", "Sassetot");
     QCOMPARE(fx.env.messages.texts().value(0), told);
     QCOMPARE(fx.env.readFile(progdir::kRegister), damaged + "\r\n" + other + "\r\n" + line + "\r\n");
+}
+
+// Enter gives the next field the focus with its remembered value selected:
+// typing replaces it.
+void tst_setup_window::next_field_selected_on_enter() {
+    Fixture fx;
+    fx.start();
+    fx.fill(kTyped);
+    fx.pressEnter(QStringLiteral("Activeur"));
+    QCOMPARE(fx.focused(), QStringLiteral("Logger"));
+    QCOMPARE(fx.field(QStringLiteral("Logger"))->selectedText(), kTyped[1]);
+    typeText(fx.field(QStringLiteral("Logger")), QStringLiteral("f4xyz"));
+    QCOMPARE(fx.field(QStringLiteral("Logger"))->text(), QStringLiteral("F4XYZ"));
 }
 
 // A register that cannot be read is said once at the confirmation too.

@@ -51,9 +51,6 @@ QComboBox* comboList(QWidget* parent, const QString& name) {
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
     c->setFixedWidth(70);
-    // The list that has the focus shows it plainly: a thick frame in the
-    // highlight colour around it, its text selected.
-    c->setStyleSheet(QStringLiteral("QComboBox:focus { border: 2px solid palette(highlight); }"));
     return c;
 }
 

@@ -434,6 +434,8 @@ void Setup::moveOn(Field field) {
     QLineEdit* next = m_fields[s.next];
     ui::setBackground(next, ui::kCurrent);
     next->setFocus();
+    // What is typed replaces the value remembered from the last activation.
+    next->selectAll();
 }
 
 // ---- The register ----
