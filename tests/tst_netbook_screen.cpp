@@ -5,6 +5,10 @@
 
 #include "SaisieFixture.h"
 
+#include "output/Etiquettes.h"
+#include "output/Select_QSO.h"
+#include "support/RecordingPrinter.h"
+
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -31,6 +35,7 @@ private slots:
     void the_screen_is_a_netbook();
     void main_window_fits();
     void setup_window_fits();
+    void label_windows_fit();
 };
 
 void tst_netbook_screen::the_screen_is_a_netbook() {
@@ -81,6 +86,31 @@ void tst_netbook_screen::setup_window_fits() {
     QVERIFY(available().contains(setup.frameGeometry()));
     for (const char* name : {"Activeur", "Date_Activite", "Liste_Activite", "Saisie_des_QSO", "RAZ"})
         QVERIFY2(inSight(setup.findChild<QWidget*>(QString::fromLatin1(name))), name);
+}
+
+void tst_netbook_screen::label_windows_fit() {
+    TestEnv env;
+    ScriptedPrinting printing;
+    env.writeFile(fixture::kLogName, fileio::joinLines(fixture::qsoLines(40)));
+    Select_QSO selection([] {
+        exports::Description d;
+        d.numActivite = fixture::kRef;
+        d.activeur = QStringLiteral("F1ABC/P");
+        return d;
+    });
+    selection.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&selection));
+    QVERIFY2(available().contains(selection.frameGeometry()), "Select_QSO");
+    for (const char* name : {"Liste_QSO", "Liste_Imprime", "Select_All", "Impression"})
+        QVERIFY2(inSight(selection.findChild<QWidget*>(QString::fromLatin1(name))), name);
+    selection.findChild<ui::ListBox*>(QStringLiteral("Liste_QSO"))->setListIndex(0);
+    QTest::mouseClick(selection.findChild<QPushButton*>(QStringLiteral("Impression")), Qt::LeftButton);
+    Etiquettes* labels = selection.etiquettes();
+    QVERIFY(labels);
+    QVERIFY(QTest::qWaitForWindowExposed(labels));
+    QVERIFY2(available().contains(labels->frameGeometry()), "Etiquettes");
+    for (const char* name : {"Imprime", "Apercu", "RxTx", "Antenne"})
+        QVERIFY2(inSight(labels->findChild<QWidget*>(QString::fromLatin1(name))), name);
 }
 
 QTEST_MAIN(tst_netbook_screen)
