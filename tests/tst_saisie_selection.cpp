@@ -28,6 +28,7 @@ private slots:
     void equal_lines_edit_one_alone();
     void equal_lines_delete_one_alone_and_recover_it();
     void line_moved_since_it_was_chosen();
+    void recovery_during_an_edit();
 };
 
 void tst_saisie_selection::delete_acts_on_the_row_selected_data() {
@@ -164,6 +165,29 @@ void tst_saisie_selection::line_moved_since_it_was_chosen() {
         QStringLiteral("Le QSO à supprimer n'est plus à sa place dans le log : il n'a pas été supprimé."));
     QCOMPARE(s.log(), moved);
     QVERIFY(!s.button("Recupere")->isEnabled());
+}
+
+// A QSO brought back during an edit goes before the edited one: the edit
+// still replaces the QSO chosen, at its new place.
+void tst_saisie_selection::recovery_during_an_edit() {
+    QList<QByteArray> lines = fixture::qsoLines(3);
+    Saisie s(lines);
+    QVERIFY(s.open());
+    s.list()->setListIndex(0);
+    s.env.messages.answerYes();
+    s.button("Efface_QSO")->click();
+    s.list()->setListIndex(1); // F5AA3
+    s.button("Edite_QSO")->click();
+    s.env.messages.answerYes();
+    s.button("Recupere")->click();
+    QCOMPARE(s.log(), lines);
+    s.find<QWidget>("Indi_Q")->setFocus();
+    s.enter();
+    s.typeInto("Observation_Q", QStringLiteral("qrp"));
+    s.button("Valide_Q")->click();
+    QCOMPARE(s.env.messages.count(), 2);
+    lines[2] = qsoLine("14/01/06", "08:02", "F5AA3", "76", "JEAN", "SSB", "7", "59", "QRP");
+    QCOMPARE(s.log(), lines);
 }
 
 QTEST_MAIN(tst_saisie_selection)

@@ -181,6 +181,8 @@ QString Saisie_QSO::recoverQuestion(const QByteArray& line) const {
 }
 
 // Back at its place by date and time.
+// A QSO brought back before the one being edited moves it down one place:
+// the edit follows it.
 bool Saisie_QSO::recoverLine(const QByteArray& line) {
     const int code = Reinsere_QSO(logPath(), line);
     if (code != 0) {
@@ -188,6 +190,10 @@ bool Saisie_QSO::recoverLine(const QByteArray& line) {
         return false;
     }
     Num_Q->setText(QString::number(Charge_Liste_QSO()));
+    const int edited = m_numeroEdite - 1;
+    if (m_modeEdition && edited >= 0 && edited + 1 < m_lines.size() && m_lines.at(edited) != m_qsoEdite &&
+        m_lines.at(edited + 1) == m_qsoEdite)
+        ++m_numeroEdite;
     Compte_Departements(m_lines);
     selectLastItem();
     return true;
