@@ -160,6 +160,14 @@ QByteArray adifRecord(const QByteArray& logLine) {
     return out;
 }
 
+namespace {
+// The header's free text: a '<' there starts a field for every ADIF reader, so
+// an activator typed with one ("F1<>") would make the whole file unreadable.
+QByteArray headerText(QByteArray text) {
+    return text.replace('<', '(');
+}
+} // namespace
+
 QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur) {
     const QByteArray version = text::trimmed(text::encodeLossy(revision::revision()));
     const QByteArray notice = QByteArray("Fichier produit par ") + kProgramId + " version " + version + " " +
@@ -169,7 +177,7 @@ QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& act
     QByteArray out;
     out.reserve(200 + logLines.size() * 200);
     for (const QByteArray& header :
-         {adifTitle(activeur), QByteArray(), notice, QByteArray(), QByteArray(), QByteArray("<eoh>")}) {
+         {headerText(adifTitle(activeur)), QByteArray(), notice, QByteArray(), QByteArray(), QByteArray("<eoh>")}) {
         out += header;
         out += "\r\n";
     }
