@@ -185,7 +185,13 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    const QList<int> sizes{1000, 10000, 100000};
+    // bench_saisie [QSOs ...]: only those sizes (for a profiler); the three by default.
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = QByteArray(argv[i]).toInt(); n > 0)
+            sizes.append(n);
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 100000};
     QList<Figures> all;
     for (int n : sizes)
         all.append(measure(n, 10 * n, QByteArray(), n >= 100000 ? 9 : kRuns));

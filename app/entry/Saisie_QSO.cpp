@@ -182,12 +182,21 @@ void Saisie_QSO::Compte_Departements() {
 // The log of the activation Setup describes now; a missing log is an empty
 // one. Nothing when Setup's reference cannot name it (the operator is told).
 std::optional<QList<QByteArray>> Saisie_QSO::readLog() {
+    std::optional<QByteArray> content = readLogContent();
+    if (!content)
+        return std::nullopt;
+    return fileio::splitLines(*content);
+}
+
+// The log's bytes, for the searches that need no list of its lines.
+std::optional<QByteArray> Saisie_QSO::readLogContent() {
     if (!logUsable())
         return std::nullopt;
-    const fileio::Lines read = fileio::readLines(logPath());
-    if (read.code != fileio::Ok && read.code != fileio::NotFound)
-        ui::info(fileio::failureMessage(read.code, QFileInfo(logPath()).fileName()), this);
-    return read.lines;
+    QByteArray content;
+    const int code = fileio::readAll(logPath(), content);
+    if (code != fileio::Ok && code != fileio::NotFound)
+        ui::info(fileio::failureMessage(code, QFileInfo(logPath()).fileName()), this);
+    return content;
 }
 
 // Every use of the log, and the exports named after the reference, ask here

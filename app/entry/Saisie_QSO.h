@@ -156,6 +156,7 @@ private:
     void selectStoredModeAndBand();
     void showHeadings(const Activation& a);
     std::optional<QList<QByteArray>> readLog();
+    std::optional<QByteArray> readLogContent();
     bool logUsable();
     QString reference() const;
     QString logPath() const;

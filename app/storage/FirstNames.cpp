@@ -3,6 +3,7 @@
 #include "storage/FileIo.h"
 #include "storage/Text.h"
 
+#include <QByteArrayMatcher>
 #include <QByteArrayView>
 #include <QDir>
 #include <QFileInfo>
@@ -83,14 +84,51 @@ Lookup Cherche_Prenom(const QList<QByteArray>& directoryLines, const QByteArray&
 }
 
 Lookup Cherche_Prenom(const QString& directoryPath, const QByteArray& indicatif) {
-    Lookup out;
     QByteArray content;
     if (fileio::readAll(directoryPath, content) != fileio::Ok)
+        return {};
+    return lookUpInContent(content, indicatif);
+}
+
+// A directory holds a line per station ever logged, a million lines for a
+// busy one: rather than cutting every line, the callsign itself is searched,
+// and only the lines where it stands in the first 12 columns are looked at.
+Lookup lookUpInContent(const QByteArray& content, const QByteArray& indicatif) {
+    Lookup out;
+    const bool searchable = !indicatif.isEmpty() && indicatif.size() <= kKey && !indicatif.contains('\n') &&
+                            trimmedView(indicatif) == QByteArrayView(indicatif);
+    if (!searchable) {
+        forEachLine(content, [&](QByteArrayView line) {
+            if (matches(line, indicatif))
+                take(out, line);
+        });
+        finish(out);
         return out;
-    forEachLine(content, [&](QByteArrayView line) {
-        if (matches(line, indicatif))
+    }
+    const char* data = content.constData();
+    const qsizetype size = content.size();
+    const QByteArrayMatcher matcher(indicatif);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype hit = matcher.indexIn(content, from);
+        if (hit < 0)
+            break;
+        from = hit + 1;
+        // Its line starts at most 12 - length columns before it, or it is not in the key.
+        qsizetype start = hit;
+        while (start > 0 && data[start - 1] != '\n' && hit - start < kKey)
+            --start;
+        if (start > 0 && data[start - 1] != '\n')
+            continue;
+        const void* nl = std::memchr(data + hit, '\n', static_cast<size_t>(size - hit));
+        const qsizetype end = nl ? static_cast<const char*>(nl) - data : size;
+        const qsizetype stop = end > start && data[end - 1] == '\r' ? end - 1 : end;
+        const QByteArrayView line(data + start, stop - start);
+        if (matches(line, indicatif)) {
             take(out, line);
-    });
+            from = end + 1;
+        }
+    }
     finish(out);
     return out;
 }

@@ -20,6 +20,8 @@ struct Lookup {
 Lookup Cherche_Prenom(const QList<QByteArray>& directoryLines, const QByteArray& indicatif);
 // Reads the directory file; a missing file is an empty directory.
 Lookup Cherche_Prenom(const QString& directoryPath, const QByteArray& indicatif);
+// The same over the directory file's content, lines cut as fileio::splitLines cuts them.
+Lookup lookUpInContent(const QByteArray& content, const QByteArray& indicatif);
 
 // The directory line: callsign + (13 - length) blanks, département + (3 - length) blanks, first name.
 QByteArray ligne(const QByteArray& indicatif, const QByteArray& departement, const QByteArray& prenom);

@@ -28,7 +28,8 @@ int runFile(const QString& path) {
         return 1;
     }
     const QByteArray input = f.readAll();
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()), static_cast<size_t>(input.size()));
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.constData()),
+                           static_cast<size_t>(input.size()));
     return 0;
 }
 } // namespace

@@ -10,6 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [callsign, rest] = fuzz::keyAndRest(fuzz::bytes(data, size));
     const QList<QByteArray> lines = fileio::splitLines(rest);
     const prenoms::Lookup found = prenoms::Cherche_Prenom(lines, callsign);
+    // The search over the file's bytes finds what the line by line reading finds.
+    const prenoms::Lookup inContent = prenoms::lookUpInContent(rest, callsign);
+    FUZZ_CHECK(inContent.found == found.found);
+    FUZZ_CHECK(inContent.departement == found.departement);
+    FUZZ_CHECK(inContent.prenom == found.prenom);
     FUZZ_CHECK(found.departement.size() <= 2);
     const QByteArray line = prenoms::ligne(callsign.left(12), found.departement, found.prenom);
     const QList<QByteArray> updated = prenoms::withLine(lines, line, !found.found);

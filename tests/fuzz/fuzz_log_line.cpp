@@ -3,6 +3,8 @@
 
 #include "FuzzInput.h"
 
+#include "Sous_Programmes.h"
+
 #include "storage/FileIo.h"
 #include "storage/LogFile.h"
 #include "storage/QsoList.h"
@@ -29,6 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(key->isValid());
         FUZZ_CHECK(qsolist::item(1, l).endsWith(l));
     }
+    // The duplicate search over the file's bytes agrees with the one over its lines.
+    const QByteArray call = text::trimmed(qso::callsign(line));
+    const QByteArray band = text::trimmed(qso::bandNumber(line));
+    const QByteArray mode = text::trimmed(qso::mode(line));
+    const Doublon inLines = Cherche_Doublon(lines, call, band, mode);
+    const Doublon inContent = Cherche_Doublon(rest, call, band, mode);
+    FUZZ_CHECK(inLines.found == inContent.found && inLines.date == inContent.date &&
+               inLines.heure == inContent.heure && inLines.prenom == inContent.prenom);
     const QList<QByteArray> withNew = qso::inserted(lines, line);
     FUZZ_CHECK(withNew.size() == lines.size() + 1);
     FUZZ_CHECK(qso::removed(withNew, line).size() == lines.size() - lines.count(line));

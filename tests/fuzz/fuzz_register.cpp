@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A line built from what was read never shifts its columns.
         const QByteArray rebuilt = activity::buildLine(e);
         FUZZ_CHECK(rebuilt.size() <= activity::kLineLength);
-        FUZZ_CHECK(activity::readLine(rebuilt) == activity::readLine(activity::buildLine(activity::readLine(rebuilt))));
+        FUZZ_CHECK(activity::readLine(rebuilt) ==
+                   activity::readLine(activity::buildLine(activity::readLine(rebuilt))));
         FUZZ_CHECK(activity::referenceOf(l).size() <= 12);
     }
     FUZZ_CHECK(activity::references(lines).size() == lines.size());
