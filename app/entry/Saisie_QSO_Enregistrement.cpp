@@ -192,7 +192,7 @@ QByteArray Saisie_QSO::directoryLine() const {
 bool Saisie_QSO::writeQso(const std::function<int()>& writeLog) {
     const QString directory = progdir::file(progdir::kDirectory);
     QByteArray before;
-    const int readCode = fileio::readAll(directory, before);
+    const int readCode = prenoms::readDirectory(directory, before);
     if (readCode != fileio::Ok && readCode != fileio::NotFound) {
         tellFailure(readCode, directory);
         return false;

@@ -3,13 +3,16 @@
 #include "storage/FileIo.h"
 #include "storage/Text.h"
 
-#include <QByteArrayMatcher>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
+#include <string.h> // memmem
+#include <sys/stat.h>
 
 namespace prenoms {
 
@@ -71,7 +74,65 @@ void finish(Lookup& out) {
     out.prenom = text::upper(out.prenom);
 }
 
+// The directory content last read or written, known by its file's identity.
+struct Kept {
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    QByteArray content;
+};
+
+Kept& kept() {
+    static Kept k;
+    return k;
+}
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool statOf(const QString& path, struct stat& st) {
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A file written in the same clock tick as another write of the same size
+// would show the same time: content read from a file modified less than two
+// seconds ago is not kept. Content this program has just renamed into place
+// is, since nobody else wrote that file.
+void keep(const QString& path, const QByteArray& content, bool justWritten) {
+    struct stat st {};
+    kept() = Kept{};
+    if (!statOf(path, st) || st.st_size != content.size())
+        return;
+    if (!justWritten && QDateTime::currentSecsSinceEpoch() - st.st_mtim.tv_sec < 2)
+        return;
+    kept() = Kept{path, st.st_dev, st.st_ino, st.st_size, st.st_mtim, content};
+}
+
 } // namespace
+
+int readDirectory(const QString& directoryPath, QByteArray& content) {
+    // The file layer's fault hook sees this read as any other.
+    if (const int e = fileio::injectedFault(fileio::Step::Open, directoryPath)) {
+        content.clear();
+        return fileio::codeFromErrno(e);
+    }
+    struct stat st {};
+    const Kept& k = kept();
+    if (k.path == directoryPath && statOf(directoryPath, st) && st.st_dev == k.device &&
+        st.st_ino == k.inode && st.st_size == k.size && sameTime(st.st_mtim, k.modified)) {
+        content = k.content;
+        return fileio::Ok;
+    }
+    const int code = fileio::readAll(directoryPath, content);
+    if (code == fileio::Ok)
+        keep(directoryPath, content, false);
+    else
+        kept() = Kept{};
+    return code;
+}
 
 Lookup Cherche_Prenom(const QList<QByteArray>& directoryLines, const QByteArray& indicatif) {
     Lookup out;
@@ -85,7 +146,7 @@ Lookup Cherche_Prenom(const QList<QByteArray>& directoryLines, const QByteArray&
 
 Lookup Cherche_Prenom(const QString& directoryPath, const QByteArray& indicatif) {
     QByteArray content;
-    if (fileio::readAll(directoryPath, content) != fileio::Ok)
+    if (readDirectory(directoryPath, content) != fileio::Ok)
         return {};
     return lookUpInContent(content, indicatif);
 }
@@ -107,12 +168,13 @@ Lookup lookUpInContent(const QByteArray& content, const QByteArray& indicatif) {
     }
     const char* data = content.constData();
     const qsizetype size = content.size();
-    const QByteArrayMatcher matcher(indicatif);
     qsizetype from = 0;
-    for (;;) {
-        const qsizetype hit = matcher.indexIn(content, from);
-        if (hit < 0)
+    while (from < size) {
+        const void* found = ::memmem(data + from, static_cast<size_t>(size - from), indicatif.constData(),
+                                     static_cast<size_t>(indicatif.size()));
+        if (!found)
             break;
+        const qsizetype hit = static_cast<const char*>(found) - data;
         from = hit + 1;
         // Its line starts at most 12 - length columns before it, or it is not in the key.
         qsizetype start = hit;
@@ -152,7 +214,7 @@ QList<QByteArray> withLine(const QList<QByteArray>& directoryLines, const QByteA
 
 int Ajout_Prenom(const QString& directoryPath, const QByteArray& ligne, bool prenomAbsent) {
     QByteArray content;
-    const int read = fileio::readAll(directoryPath, content);
+    const int read = readDirectory(directoryPath, content);
     if (read != fileio::Ok && read != fileio::NotFound)
         return read;
     return Ajout_Prenom(directoryPath, content, read == fileio::Ok, ligne, prenomAbsent);
@@ -180,9 +242,12 @@ int Ajout_Prenom(const QString& directoryPath, const QByteArray& content, bool e
     }
     if (!changed)
         return fileio::Ok;
-    return fileio::replaceFile(
+    const int code = fileio::replaceFile(
         directoryPath, QFileInfo(directoryPath).absoluteDir().filePath(QStringLiteral("Temporaire.txt")),
         out);
+    if (code == fileio::Ok)
+        keep(directoryPath, out, true);
+    return code;
 }
 
 } // namespace prenoms

@@ -20,6 +20,13 @@ struct Lookup {
 Lookup Cherche_Prenom(const QList<QByteArray>& directoryLines, const QByteArray& indicatif);
 // Reads the directory file; a missing file is an empty directory.
 Lookup Cherche_Prenom(const QString& directoryPath, const QByteArray& indicatif);
+
+// The directory file's content, as fileio::readAll gives it. The content this
+// program last wrote or read is kept and given again while the file is the same
+// (same file, size and modification time, and not modified in the last two
+// seconds when it was read), so the lookup at every callsign does not read a
+// directory of a million lines again.
+int readDirectory(const QString& directoryPath, QByteArray& content);
 // The same over the directory file's content, lines cut as fileio::splitLines cuts them.
 Lookup lookUpInContent(const QByteArray& content, const QByteArray& indicatif);
 
