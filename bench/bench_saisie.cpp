@@ -149,15 +149,6 @@ Figures measure(int qsos, int directoryLines, const QByteArray& tail, int runs) 
     auto* annule = main->findChild<QPushButton*>(QStringLiteral("Annule_Q"));
     auto* valide = main->findChild<QPushButton*>(QStringLiteral("Valide_Q"));
 
-    // Enter in the callsign field: a known station of the directory, worked on no band yet.
-    QList<double> enterRuns;
-    for (int i = 0; i < runs; ++i) {
-        indi->setFocus();
-        indi->setText(QStringLiteral("F%1D%2").arg(i % 10).arg(directoryLines / 2 + i));
-        enterRuns.append(timeMs([&] { QTest::keyClick(indi, Qt::Key_Return); }));
-        annule->click();
-    }
-
     // A whole recording of a new station.
     QList<double> recordRuns;
     for (int i = 0; i < runs; ++i) {
@@ -166,6 +157,16 @@ Figures measure(int qsos, int directoryLines, const QByteArray& tail, int runs) 
         QTest::keyClick(indi, Qt::Key_Return);
         recordRuns.append(timeMs([&] { valide->click(); }));
     }
+    // Enter in the callsign field, as after a recording: a known station of the
+    // directory, worked on no band yet.
+    QList<double> enterRuns;
+    for (int i = 0; i < runs; ++i) {
+        indi->setFocus();
+        indi->setText(QStringLiteral("F%1D%2").arg(i % 10).arg(directoryLines / 2 + i));
+        enterRuns.append(timeMs([&] { QTest::keyClick(indi, Qt::Key_Return); }));
+        annule->click();
+    }
+
     f.enter = median(enterRuns);
     f.record = median(recordRuns);
     f.peakKiB = peakKiB();

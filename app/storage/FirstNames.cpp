@@ -220,27 +220,85 @@ int Ajout_Prenom(const QString& directoryPath, const QByteArray& ligne, bool pre
     return Ajout_Prenom(directoryPath, content, read == fileio::Ok, ligne, prenomAbsent);
 }
 
-int Ajout_Prenom(const QString& directoryPath, const QByteArray& content, bool existed,
-                 const QByteArray& ligne, bool prenomAbsent) {
-    // Built straight from the bytes: the directory may hold many thousand lines.
+namespace {
+
+// Every line of the content ends with CR LF (an empty content too): cut into
+// lines and joined again, it gives its own bytes.
+bool endsEveryLineWithCrLf(const QByteArray& content) {
+    const char* data = content.constData();
+    const qsizetype size = content.size();
+    if (size > 0 && data[size - 1] != '\n')
+        return false;
+    for (qsizetype from = 0; from < size;) {
+        const void* nl = std::memchr(data + from, '\n', static_cast<size_t>(size - from));
+        const qsizetype at = static_cast<const char*>(nl) - data;
+        if (at == 0 || data[at - 1] != '\r')
+            return false;
+        from = at + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+// Built straight from the bytes: the directory may hold a million lines. When
+// every line already ends with CR LF, the lines of the callsign are found by
+// searching their key and the bytes between them are copied as they are.
+QByteArray withLineInContent(const QByteArray& content, const QByteArray& ligne, bool prenomAbsent,
+                             bool& changed) {
     const QByteArrayView key = keyOf(ligne);
     QByteArray out;
     out.reserve(content.size() + ligne.size() + 4);
-    bool changed = !existed || prenomAbsent;
-    forEachLine(content, [&](QByteArrayView line) {
-        if (keyOf(line) == key) {
-            changed = changed || line != ligne;
+    changed = prenomAbsent;
+    if (key.size() == kKey && !key.contains('\n') && !key.contains('\r') && endsEveryLineWithCrLf(content)) {
+        const char* data = content.constData();
+        const qsizetype size = content.size();
+        qsizetype copied = 0;
+        qsizetype from = 0;
+        while (from < size) {
+            const void* found = ::memmem(data + from, static_cast<size_t>(size - from), key.data(),
+                                         static_cast<size_t>(kKey));
+            if (!found)
+                break;
+            const qsizetype hit = static_cast<const char*>(found) - data;
+            from = hit + 1;
+            if (hit > 0 && data[hit - 1] != '\n')
+                continue; // not at the start of a line
+            const qsizetype end =
+                static_cast<const char*>(std::memchr(data + hit, '\n', static_cast<size_t>(size - hit))) -
+                data;
+            const QByteArrayView line(data + hit, end - 1 - hit);
+            changed = changed || line != QByteArrayView(ligne);
+            out.append(data + copied, hit - copied);
             out += ligne;
-        } else {
-            out += line;
+            out += "\r\n";
+            copied = end + 1;
+            from = end + 1;
         }
-        out += "\r\n";
-    });
+        out.append(data + copied, size - copied);
+    } else {
+        forEachLine(content, [&](QByteArrayView line) {
+            if (keyOf(line) == key) {
+                changed = changed || line != ligne;
+                out += ligne;
+            } else {
+                out += line;
+            }
+            out += "\r\n";
+        });
+    }
     if (prenomAbsent) {
         out += ligne;
         out += "\r\n";
     }
-    if (!changed)
+    return out;
+}
+
+int Ajout_Prenom(const QString& directoryPath, const QByteArray& content, bool existed,
+                 const QByteArray& ligne, bool prenomAbsent) {
+    bool changed = false;
+    const QByteArray out = withLineInContent(content, ligne, prenomAbsent, changed);
+    if (existed && !changed)
         return fileio::Ok;
     const int code = fileio::replaceFile(
         directoryPath, QFileInfo(directoryPath).absoluteDir().filePath(QStringLiteral("Temporaire.txt")),

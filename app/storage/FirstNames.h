@@ -37,6 +37,10 @@ QByteArray ligne(const QByteArray& indicatif, const QByteArray& departement, con
 // it; the new line is also appended when prenomAbsent (the last lookup found nothing).
 QList<QByteArray> withLine(const QList<QByteArray>& directoryLines, const QByteArray& ligne,
                            bool prenomAbsent);
+// The same over the file's content, giving the new content: every line ends
+// with CR LF. changed tells whether it differs from the lines as they were.
+QByteArray withLineInContent(const QByteArray& content, const QByteArray& ligne, bool prenomAbsent,
+                             bool& changed);
 // The same on the file, atomically through Temporaire.txt; a missing file is
 // created. Returns the fileio code; on failure the directory is unchanged.
 int Ajout_Prenom(const QString& directoryPath, const QByteArray& ligne, bool prenomAbsent);
