@@ -176,8 +176,8 @@ QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& act
 
     QByteArray out;
     out.reserve(200 + logLines.size() * 200);
-    for (const QByteArray& header :
-         {headerText(adifTitle(activeur)), QByteArray(), notice, QByteArray(), QByteArray(), QByteArray("<eoh>")}) {
+    for (const QByteArray& header : {headerText(adifTitle(activeur)), QByteArray(), notice, QByteArray(),
+                                     QByteArray(), QByteArray("<eoh>")}) {
         out += header;
         out += "\r\n";
     }
