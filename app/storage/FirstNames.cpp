@@ -114,15 +114,16 @@ void keep(const QString& path, const QByteArray& content, bool justWritten) {
 } // namespace
 
 int readDirectory(const QString& directoryPath, QByteArray& content) {
-    // The file layer's fault hook sees this read as any other.
-    if (const int e = fileio::injectedFault(fileio::Step::Open, directoryPath)) {
-        content.clear();
-        return fileio::codeFromErrno(e);
-    }
     struct stat st {};
     const Kept& k = kept();
-    if (k.path == directoryPath && statOf(directoryPath, st) && st.st_dev == k.device &&
-        st.st_ino == k.inode && st.st_size == k.size && sameTime(st.st_mtim, k.modified)) {
+    const bool same = k.path == directoryPath && statOf(directoryPath, st) && st.st_dev == k.device &&
+                      st.st_ino == k.inode && st.st_size == k.size && sameTime(st.st_mtim, k.modified);
+    if (same) {
+        // The file layer's fault hook sees this read as any other.
+        if (const int e = fileio::injectedFault(fileio::Step::Open, directoryPath)) {
+            content.clear();
+            return fileio::codeFromErrno(e);
+        }
         content = k.content;
         return fileio::Ok;
     }
