@@ -24,15 +24,19 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
+class QBoxLayout;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
+class Select_QSO;
 class Setup;
 struct Activation;
 namespace exports {
@@ -105,6 +109,7 @@ public:
     void Mnu_Refrappe_Oui_Click();
     void Mnu_Refrappe_Non_Click();
     void Mnu_Imp_Log_Click();
+    void Mnu_Apercu_Log_Click();
     void Mnu_Enr_Log_Click();
     void Mnu_Aff_Log_Click();
     void Mnu_Pays_Contacte_Click();
@@ -149,15 +154,21 @@ private:
     QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
                       void (Saisie_QSO::*handler)());
     void connectKeys();
+    void connectEscape();
     void setInitialState();
 
     // Loading (Saisie_QSO.cpp).
+    void reloadActivation();
+    void fitScreen();
+    void keepInsideScreen();
+    void placeTallyCells(int columns);
     void fillLists();
     void selectStoredModeAndBand();
     void showHeadings(const Activation& a);
     std::optional<QList<QByteArray>> readLog();
     std::optional<QByteArray> readLogContent();
     bool logUsable();
+    bool logReadable();
     QString reference() const;
     QString logPath() const;
     QByteArray bandStored() const;
@@ -165,6 +176,7 @@ private:
 
     // Shared helpers (Saisie_QSO.cpp).
     void setCurrent(QWidget* field);
+    void focusField(QWidget* field);
     void setWaiting(QWidget* field);
     void goTo(QWidget* next);
     void setReports();
@@ -176,6 +188,8 @@ private:
     void tellFailure(int code, const QString& path);
     void showOutcome(const exports::Outcome& outcome);
     void notAvailable();
+    // The printed log's lines, read afresh; nothing when the log cannot be read (the operator is told).
+    std::optional<QList<QByteArray>> printoutLines();
 
     // Callsign (Saisie_QSO_Indicatif.cpp).
     void Indi_Q_Enter();
@@ -206,6 +220,7 @@ private:
     bool recordEntry();
     QString liveTime() const;
     void restoreDirectory(const QString& path, bool existed, const QByteArray& content);
+    void tellDirectoryNotUpdated(int code);
     void resetEntry(bool defaultReports);
     void resetAfterKey();
     void resetAfterRecording();
@@ -222,10 +237,10 @@ private:
     static void restoreChoice(QComboBox* list, const Choice& choice, const QString& key,
                               const QString& fallback);
     bool selectionInList() const;
-    void rememberBandAndMode();
-    void restoreBandAndMode();
+    void rememberBeforeEdit();
+    void restoreAfterEdit();
     void loadForEdit(const QByteArray& line, int number);
-    void deleteLine(const QByteArray& line);
+    void deleteLine(int index, const QByteArray& line);
     bool recoverLine(const QByteArray& line);
     QString recoverQuestion(const QByteArray& line) const;
 
@@ -242,18 +257,35 @@ private:
     QString m_ligneListe;
     QByteArray m_qsoSelectionne;
     int m_numeroSelectionne = 0;
-    // The line an edit replaces: the one chosen when "Editer un QSO" was pressed.
+    // The line an edit replaces: the one chosen when "Editer un QSO" was
+    // pressed, and its number (its place in the log).
     QByteArray m_qsoEdite;
+    int m_numeroEdite = 0;
     QByteArray m_qsoEfface;
     // The band and mode in use when the edit began: the edit shows the edited
     // QSO's, the next QSOs are on these again.
     Choice m_bandeAvantEdition;
     Choice m_modeAvantEdition;
+    // Likewise the date and time fields.
+    QString m_dateAvantEdition;
+    QString m_heureAvantEdition;
+    // The reference of the log shown, and whether that log could not be read
+    // last time (entry waits until it can).
+    QString m_referenceChargee;
+    bool m_logIllisible = false;
+
+    // The label selection window, created on first use.
+    std::unique_ptr<Select_QSO> m_selectQso;
 
     // The log as last loaded, and the tally's map cells.
     QList<QByteArray> m_lines;
     std::array<bool, 100> m_mapCells{};
     int m_nbCarte = 0;
+
+    // The list and the tally side by side, or one above the other on a small screen.
+    QBoxLayout* m_bottom = nullptr;
+    QGridLayout* m_tallyGrid = nullptr;
+    QBoxLayout* m_tallyBox = nullptr;
 
     // Controls, named as on screen.
     QLabel* Label1 = nullptr;

@@ -33,7 +33,12 @@ struct Description {
 // ADIF: six header lines then one record per log line, each line ended by CR LF.
 QByteArray adifTitle(const QByteArray& activeur);
 QByteArray adifRecord(const QByteArray& logLine);
-QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur);
+// A log line without a callsign, or whose date is not a day of the calendar
+// (a hand-edited line), gives no record: an ADIF record needs both. leftOut,
+// when given, receives how many lines were left out.
+bool adifExportable(const QByteArray& logLine);
+QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur,
+                        int* leftOut = nullptr);
 // The ADIF band of a log line's band text ("7 Mhz" -> "40m"); empty when none fits.
 QByteArray adifBand(const QByteArray& bandText);
 
@@ -41,9 +46,17 @@ QByteArray adifBand(const QByteArray& bandText);
 QByteArray cTraficRecord(const QByteArray& logLine);
 QByteArray cTraficDocument(const QList<QByteArray>& logLines);
 
+// The dated copy and the printed log share their lines: title block, column
+// header, numbered QSOs, closing line. They differ in the spacing of the
+// canton line and in the closing notice.
+enum class Copy { Backup, Printout };
+QList<QByteArray> copyLines(const QList<QByteArray>& logLines, const Description& d, Copy kind);
+
 // Backup copy: title block, numbered lines, closing line.
 QString backupFileName(const QString& numActivite, const QDate& localDate);
 QByteArray backupTitle(const Description& d);
+// The title as the list's header label shows it.
+QString copyCaption(const Description& d);
 QByteArray backupDocument(const QList<QByteArray>& logLines, const Description& d);
 
 // The menu commands, on the files of the program directory.

@@ -203,11 +203,11 @@ QByteArray ligne(const QByteArray& indicatif, const QByteArray& departement, con
 
 QList<QByteArray> withLine(const QList<QByteArray>& directoryLines, const QByteArray& ligne,
                            bool prenomAbsent) {
-    const QByteArrayView key = keyOf(ligne);
+    const QByteArrayView key = trimmedView(keyOf(ligne));
     QList<QByteArray> out;
     out.reserve(directoryLines.size() + 1);
     for (const QByteArray& line : directoryLines)
-        out.append(keyOf(line) == key ? ligne : line);
+        out.append(matches(line, key) ? ligne : line);
     if (prenomAbsent)
         out.append(ligne);
     return out;
@@ -242,35 +242,42 @@ bool endsEveryLineWithCrLf(const QByteArray& content) {
 
 } // namespace
 
-// Built straight from the bytes: the directory may hold a million lines. When
-// every line already ends with CR LF, the lines of the callsign are found by
-// searching their key and the bytes between them are copied as they are.
+// Built straight from the bytes: the directory may hold a million lines. A
+// line is replaced when the lookup would find it: a hand-written line holding
+// only a callsign, shorter than its 12 columns, included. When every line
+// already ends with CR LF, those lines are found by searching the callsign, as
+// the lookup does, and the bytes between them are copied as they are.
 QByteArray withLineInContent(const QByteArray& content, const QByteArray& ligne, bool prenomAbsent,
                              bool& changed) {
-    const QByteArrayView key = keyOf(ligne);
+    const QByteArrayView key = trimmedView(keyOf(ligne));
     QByteArray out;
     out.reserve(content.size() + ligne.size() + 4);
     changed = prenomAbsent;
-    if (key.size() == kKey && !key.contains('\n') && !key.contains('\r') && endsEveryLineWithCrLf(content)) {
+    if (!key.isEmpty() && !key.contains('\n') && !key.contains('\r') && endsEveryLineWithCrLf(content)) {
         const char* data = content.constData();
         const qsizetype size = content.size();
         qsizetype copied = 0;
         qsizetype from = 0;
         while (from < size) {
             const void* found = ::memmem(data + from, static_cast<size_t>(size - from), key.data(),
-                                         static_cast<size_t>(kKey));
+                                         static_cast<size_t>(key.size()));
             if (!found)
                 break;
             const qsizetype hit = static_cast<const char*>(found) - data;
             from = hit + 1;
-            if (hit > 0 && data[hit - 1] != '\n')
-                continue; // not at the start of a line
+            qsizetype start = hit;
+            while (start > 0 && data[start - 1] != '\n' && hit - start < kKey)
+                --start;
+            if (start > 0 && data[start - 1] != '\n')
+                continue; // not within the first 12 columns of its line
             const qsizetype end =
                 static_cast<const char*>(std::memchr(data + hit, '\n', static_cast<size_t>(size - hit))) -
                 data;
-            const QByteArrayView line(data + hit, end - 1 - hit);
+            const QByteArrayView line(data + start, end - 1 - start);
+            if (!matches(line, key))
+                continue;
             changed = changed || line != QByteArrayView(ligne);
-            out.append(data + copied, hit - copied);
+            out.append(data + copied, start - copied);
             out += ligne;
             out += "\r\n";
             copied = end + 1;
@@ -279,7 +286,7 @@ QByteArray withLineInContent(const QByteArray& content, const QByteArray& ligne,
         out.append(data + copied, size - copied);
     } else {
         forEachLine(content, [&](QByteArrayView line) {
-            if (keyOf(line) == key) {
+            if (matches(line, key)) {
                 changed = changed || line != ligne;
                 out += ligne;
             } else {

@@ -33,8 +33,9 @@ Lookup lookUpInContent(const QByteArray& content, const QByteArray& indicatif);
 // The directory line: callsign + (13 - length) blanks, département + (3 - length) blanks, first name.
 QByteArray ligne(const QByteArray& indicatif, const QByteArray& departement, const QByteArray& prenom);
 
-// Every line whose first 12 columns equal those of the new line is replaced by
-// it; the new line is also appended when prenomAbsent (the last lookup found nothing).
+// Every line the lookup of the new line's callsign would find (its first 12
+// columns, trimmed, equal to the callsign) is replaced by it; the new line is also appended when prenomAbsent
+// (the last lookup found nothing).
 QList<QByteArray> withLine(const QList<QByteArray>& directoryLines, const QByteArray& ligne,
                            bool prenomAbsent);
 // The same over the file's content, giving the new content: every line ends

@@ -9,6 +9,12 @@
 
 namespace qsolist {
 
+// The column header of the list, in Windows-1252: "N°", "Date", "Heure",
+// "Indicatif", "Dpt", "Prenom", "RST R", "E", "Mode", "Bande" and
+// "Observations", each word starting over the first column of its field in an
+// item ("RST R" ends over the report received, "E" stands over the report sent).
+QByteArray header();
+
 // The most of a line an item shows. A log line is 104 columns; a longer one was
 // damaged or joined by hand (a power cut, an editor), and a list item of
 // megabytes would take the list seconds to lay out. The file keeps every byte.

@@ -41,8 +41,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                inLines.heure == inContent.heure && inLines.prenom == inContent.prenom);
     const QList<QByteArray> withNew = qso::inserted(lines, line);
     FUZZ_CHECK(withNew.size() == lines.size() + 1);
-    FUZZ_CHECK(qso::removed(withNew, line).size() == lines.size() - lines.count(line));
-    FUZZ_CHECK(qso::replaced(lines, line, line) == lines);
+    // The inserted line taken out again at its place gives the log as it was.
+    qsizetype at = 0;
+    while (at < lines.size() && withNew.at(at) == lines.at(at))
+        ++at;
+    FUZZ_CHECK(withNew.at(at) == line);
+    FUZZ_CHECK(qso::removed(withNew, at, line) == std::optional<QList<QByteArray>>(lines));
+    if (!lines.isEmpty()) {
+        // An edit changes the chosen line alone, and nothing when it no longer holds the expected text.
+        const qsizetype i = static_cast<qsizetype>(size) % lines.size();
+        const std::optional<QList<QByteArray>> edited = qso::replaced(lines, i, lines.at(i), line);
+        FUZZ_CHECK(edited && edited->size() == lines.size() && edited->at(i) == line);
+        for (qsizetype j = 0; j < lines.size(); ++j)
+            FUZZ_CHECK(j == i || edited->at(j) == lines.at(j));
+        if (lines.at(i) != line)
+            FUZZ_CHECK(!qso::replaced(lines, i, line, line));
+    }
     // Written back and read again, the lines are the same bytes.
     FUZZ_CHECK(fileio::splitLines(fileio::joinLines(lines)) == lines);
     return 0;

@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(removed.size() <= lines.size());
     if (!lines.isEmpty()) {
         const QList<QByteArray> added = activity::addOrReplace(lines, lines.first());
-        FUZZ_CHECK(added.size() == lines.size());
+        // Replaced in place, unless a damaged line (its columns shifted) is left as it is.
+        FUZZ_CHECK(added.size() == lines.size() ||
+                   (activity::isDamaged(lines.first()) && added.size() == lines.size() + 1));
     }
     activity::referenceProblem(QString::fromLatin1(reference));
     return 0;
