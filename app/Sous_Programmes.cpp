@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -87,20 +88,50 @@ QString Controle_Departement(const QString& texte) {
     return QStringLiteral("Département 2a ou 2b uniquement)");
 }
 
+namespace {
+
+bool sameQso(const QByteArray& line, const QByteArray& indicatif, const QByteArray& bande,
+             const QByteArray& mode) {
+    return trimmedField(line, 18, 12) == indicatif && trimmedField(line, 67, 3) == bande &&
+           trimmedField(line, 61, 4) == mode;
+}
+
+Doublon doublonOf(const QByteArray& line) {
+    Doublon out;
+    out.found = true;
+    out.date = text::mid(line, 1, 8);
+    out.heure = text::mid(line, 11, 5);
+    out.prenom = trimmedField(line, 36, 15).toByteArray();
+    return out;
+}
+
+} // namespace
+
 Doublon Cherche_Doublon(const QList<QByteArray>& logLines, const QByteArray& indicatif,
                         const QByteArray& bande, const QByteArray& mode) {
-    Doublon out;
     for (const QByteArray& line : logLines) {
-        if (trimmedField(line, 18, 12) == indicatif && trimmedField(line, 67, 3) == bande &&
-            trimmedField(line, 61, 4) == mode) {
-            out.found = true;
-            out.date = text::mid(line, 1, 8);
-            out.heure = text::mid(line, 11, 5);
-            out.prenom = trimmedField(line, 36, 15).toByteArray();
-            break;
-        }
+        if (sameQso(line, indicatif, bande, mode))
+            return doublonOf(line);
     }
-    return out;
+    return {};
+}
+
+Doublon Cherche_Doublon(const QByteArray& logContent, const QByteArray& indicatif, const QByteArray& bande,
+                        const QByteArray& mode) {
+    const char* data = logContent.constData();
+    const qsizetype size = logContent.size();
+    qsizetype start = 0;
+    while (start < size) {
+        const void* nl = std::memchr(data + start, '\n', static_cast<size_t>(size - start));
+        const qsizetype end = nl ? static_cast<const char*>(nl) - data : size;
+        const qsizetype stop = end > start && data[end - 1] == '\r' ? end - 1 : end;
+        // A view of the file's bytes, not a copy.
+        const QByteArray line = QByteArray::fromRawData(data + start, stop - start);
+        if (sameQso(line, indicatif, bande, mode))
+            return doublonOf(QByteArray(data + start, stop - start));
+        start = end + 1;
+    }
+    return {};
 }
 
 Pays Cherche_Pays(const dxcc::Table& table, const QByteArray& indicatif) {

@@ -34,6 +34,10 @@ struct Doublon {
 // mode (61-64), each trimmed and compared exactly.
 Doublon Cherche_Doublon(const QList<QByteArray>& logLines, const QByteArray& indicatif,
                         const QByteArray& bande, const QByteArray& mode);
+// The same over the log file's content, lines cut as fileio::splitLines cuts
+// them, without building a list of them.
+Doublon Cherche_Doublon(const QByteArray& logContent, const QByteArray& indicatif, const QByteArray& bande,
+                        const QByteArray& mode);
 
 struct Pays {
     bool found = false;

@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
 
     ProgramLock lock(progdir::directory());
     if (!lock.acquired()) {
-        ui::info(ProgramLock::refusalMessage());
+        ui::info(lock.message());
         return 1;
     }
 

@@ -1,4 +1,5 @@
-// Time of the three exports on a log of 10,000 QSOs, median of a few runs.
+// Time of the three exports on logs of 1,000, 10,000 and 100,000 QSOs, side by
+// side, median of a few runs.
 
 #include "output/Exports.h"
 #include "storage/FileIo.h"
@@ -9,12 +10,12 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-constexpr int kQsos = 10000;
 constexpr int kRuns = 7;
 
 const char* const kBands[] = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144"};
@@ -69,23 +70,31 @@ int main(int argc, char** argv) {
     d.typeActivite = QStringLiteral("DFCF");
     d.dateActivite = QStringLiteral("14/06/07");
 
-    QList<QByteArray> lines;
-    lines.reserve(kQsos);
-    for (int n = 0; n < kQsos; ++n)
-        lines.append(logLine(n));
-    env.writeFile(QStringLiteral("DFCF 76054.txt"), fileio::joinLines(lines));
-
     const QDate today(2026, 12, 6);
-    const double adif = medianMs([&] { return exports::Exporte_ADIF(d).code; });
-    const double ctf = medianMs([&] { return exports::Exporte_C_Trafic(d).code; });
-    const double backup = medianMs([&] { return exports::Sauvegarde_Log(d, today).code; });
+    const QList<int> sizes{1000, 10000, 100000};
+    QList<std::array<double, 3>> times;
+    for (int n : sizes) {
+        QList<QByteArray> lines;
+        lines.reserve(n);
+        for (int i = 0; i < n; ++i)
+            lines.append(logLine(i));
+        env.writeFile(QStringLiteral("DFCF 76054.txt"), fileio::joinLines(lines));
+        times.append({medianMs([&] { return exports::Exporte_ADIF(d).code; }),
+                      medianMs([&] { return exports::Exporte_C_Trafic(d).code; }),
+                      medianMs([&] { return exports::Sauvegarde_Log(d, today).code; })});
+    }
 
-    std::printf("Exports of a %d-QSO log, median of %d runs (files flushed to the disk)\n", kQsos, kRuns);
-    std::printf("  Exporte_ADIF      %8.2f ms  (%lld bytes)\n", adif,
-                static_cast<long long>(env.readFile(QStringLiteral("DFCF 76054.adi")).size()));
-    std::printf("  Exporte_C_Trafic  %8.2f ms  (%lld bytes)\n", ctf,
-                static_cast<long long>(env.readFile(QStringLiteral("DFCF 76054.ctf")).size()));
-    std::printf("  Sauvegarde_Log    %8.2f ms  (%lld bytes)\n", backup,
-                static_cast<long long>(env.readFile(QStringLiteral("DFCF 76054_06_12_26.txt")).size()));
+    std::printf("Exports as the log grows, median of %d runs (files flushed to the disk), ms\n", kRuns);
+    std::printf("  %-18s", "QSOs in the log");
+    for (int n : sizes)
+        std::printf(" %10d", n);
+    std::printf("\n");
+    const char* const names[] = {"Exporte_ADIF", "Exporte_C_Trafic", "Sauvegarde_Log"};
+    for (int k = 0; k < 3; ++k) {
+        std::printf("  %-18s", names[k]);
+        for (const auto& t : times)
+            std::printf(" %10.2f", t[static_cast<size_t>(k)]);
+        std::printf("\n");
+    }
     return 0;
 }

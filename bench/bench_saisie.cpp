@@ -1,5 +1,7 @@
-// The main window on a big station: a 10,000-QSO log and a 100,000-line
-// first-name directory. Measures, on the real window driven by keys:
+// The main window as a station grows: logs of 1,000, 10,000 and 100,000 QSOs,
+// each with a first-name directory ten times as long, side by side so the cost
+// per QSO is seen; then a log holding one 10 MB line without a line end.
+// Measures, on the real window driven by keys:
 //  - Enter in the callsign field (duplicate check + directory lookup),
 //  - a whole recording ("Validez": directory rewrite, append, list reload, tally),
 //  - opening the main window,
@@ -27,8 +29,6 @@
 
 namespace {
 
-constexpr int kQsos = 10000;
-constexpr int kDirectoryLines = 100000;
 constexpr int kRuns = 15;
 
 const char* const kBands[] = {"1.8", "3.5", "7", "10", "14", "18", "21", "24", "28", "50", "144"};
@@ -89,35 +89,44 @@ void setField(Setup& setup, const char* name, const QString& value) {
     setup.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(value);
 }
 
-} // namespace
+struct Figures {
+    double open = 0;
+    double enter = 0;
+    double record = 0;
+    double floor = 0;
+    long peakKiB = 0;
+    bool bytesKept = true;
+};
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+// One station: the log (lines, then a tail of raw bytes), the directory, the window.
+Figures measure(int qsos, int directoryLines, const QByteArray& tail, int runs) {
     TestEnv env;
-
     const QString ref = QStringLiteral("DFCF 76054");
+    const QString logName = ref + QStringLiteral(".txt");
     QList<QByteArray> log;
-    for (int n = 0; n < kQsos; ++n)
+    for (int n = 0; n < qsos; ++n)
         log.append(logLine(n));
     QList<QByteArray> directory;
-    for (int n = 0; n < kDirectoryLines; ++n)
+    for (int n = 0; n < directoryLines; ++n)
         directory.append(directoryLine(n));
-    env.writeFile(ref + QStringLiteral(".txt"), fileio::joinLines(log));
+    const QByteArray logBefore = fileio::joinLines(log) + tail;
+    env.writeFile(logName, logBefore);
     env.writeFile(progdir::kDirectory, fileio::joinLines(directory));
+    log.clear();
+    directory.clear();
 
+    Figures f;
     // The floor: what any recording must at least do with these two files.
     QList<double> floorRuns;
     for (int i = 0; i < 5; ++i) {
         floorRuns.append(timeMs([&] {
             QByteArray a, b;
-            fileio::readAll(env.path(ref + QStringLiteral(".txt")), a);
+            fileio::readAll(env.path(logName), a);
             fileio::readAll(env.path(progdir::kDirectory), b);
             fileio::replaceFile(env.path(progdir::kDirectory), env.path(progdir::kScratch), b);
         }));
     }
-    const double floor = median(floorRuns);
+    f.floor = median(floorRuns);
 
     Setup setup;
     setField(setup, "Activeur", QStringLiteral("F1ABC/P"));
@@ -128,7 +137,7 @@ int main(int argc, char** argv) {
     setField(setup, "Date_Activite", QStringLiteral("12/12/26"));
 
     Saisie_QSO* main = nullptr;
-    const double openMs = timeMs([&] {
+    f.open = timeMs([&] {
         main = new Saisie_QSO(&setup);
         main->open();
         QApplication::processEvents();
@@ -140,39 +149,87 @@ int main(int argc, char** argv) {
     auto* annule = main->findChild<QPushButton*>(QStringLiteral("Annule_Q"));
     auto* valide = main->findChild<QPushButton*>(QStringLiteral("Valide_Q"));
 
-    // Enter in the callsign field: a known station of the directory, worked on no band yet.
-    QList<double> enterRuns;
-    for (int i = 0; i < kRuns; ++i) {
-        indi->setFocus();
-        indi->setText(QStringLiteral("F%1D%2").arg(i % 10).arg(50000 + i));
-        enterRuns.append(timeMs([&] { QTest::keyClick(indi, Qt::Key_Return); }));
-        annule->click();
-    }
-
     // A whole recording of a new station.
     QList<double> recordRuns;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         indi->setFocus();
         indi->setText(QStringLiteral("TM%1BENCH").arg(i));
         QTest::keyClick(indi, Qt::Key_Return);
         recordRuns.append(timeMs([&] { valide->click(); }));
     }
-    const double enter = median(enterRuns);
-    const double record = median(recordRuns);
-    const long peak = peakKiB();
+    // Enter in the callsign field, as after a recording: a known station of the
+    // directory, worked on no band yet.
+    QList<double> enterRuns;
+    for (int i = 0; i < runs; ++i) {
+        indi->setFocus();
+        indi->setText(QStringLiteral("F%1D%2").arg(i % 10).arg(directoryLines / 2 + i));
+        enterRuns.append(timeMs([&] { QTest::keyClick(indi, Qt::Key_Return); }));
+        annule->click();
+    }
 
-    std::printf("Main window, log of %d QSOs, directory of %d lines (median of %d runs)\n", kQsos,
-                kDirectoryLines, kRuns);
-    std::printf("  opening the main window      %8.1f ms   (target < 300 ms)\n", openMs);
-    std::printf("  Enter in Indi_Q              %8.2f ms   (target < 10 ms)\n", enter);
-    std::printf("  recording a QSO              %8.1f ms   (target < 50 ms)\n", record);
-    std::printf("  floor (read both, rewrite)   %8.1f ms\n", floor);
-    std::printf("  recording / floor            %8.2f      (target <= 3)\n",
-                floor > 0 ? record / floor : 0.0);
-    std::printf("  peak memory                  %8.1f MB   (target < 150 MB)\n", peak / 1024.0);
+    f.enter = median(enterRuns);
+    f.record = median(recordRuns);
+    f.peakKiB = peakKiB();
+    // Every byte of the log as it was comes first in the log now.
+    f.bytesKept = env.readFile(logName).startsWith(logBefore);
     if (!env.messages.texts().isEmpty())
         std::printf("  (messages shown: %lld, last: %s)\n", static_cast<long long>(env.messages.count()),
                     qPrintable(env.messages.last()));
     delete main;
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    // bench_saisie [QSOs ...]: only those sizes (for a profiler); the three by default.
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = QByteArray(argv[i]).toInt(); n > 0)
+            sizes.append(n);
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 100000};
+    QList<Figures> all;
+    for (int n : sizes)
+        all.append(measure(n, 10 * n, QByteArray(), n >= 100000 ? 9 : kRuns));
+    // One enormous line, as a file damaged or joined by hand may hold: 10 MB, no line end.
+    QByteArray huge(10 * 1024 * 1024, 'X');
+    for (qsizetype i = 0; i < huge.size(); i += 97)
+        huge[i] = ' ';
+    const Figures h = measure(1000, 10000, huge, 5);
+
+    std::printf("Main window as the station grows (directory 10x the log; median of %d runs, 9 at 100,000)\n",
+                kRuns);
+    std::printf("  %-32s", "QSOs in the log");
+    for (int n : sizes)
+        std::printf(" %10d", n);
+    std::printf("   target at 100,000\n");
+    const auto row = [&](const char* name, const std::function<double(const Figures&)>& value,
+                         const char* format, const char* target) {
+        std::printf("  %-32s", name);
+        for (const Figures& f : all)
+            std::printf(format, value(f));
+        std::printf("   %s\n", target);
+    };
+    row(
+        "opening the main window (ms)", [](const Figures& f) { return f.open; }, " %10.1f", "< 1000");
+    row(
+        "Enter in Indi_Q (ms)", [](const Figures& f) { return f.enter; }, " %10.2f", "< 20");
+    row(
+        "recording a QSO (ms)", [](const Figures& f) { return f.record; }, " %10.1f", "< 150");
+    row(
+        "floor: read both, rewrite (ms)", [](const Figures& f) { return f.floor; }, " %10.1f", "");
+    row(
+        "recording / floor", [](const Figures& f) { return f.floor > 0 ? f.record / f.floor : 0.0; },
+        " %10.2f", "<= 3");
+    row(
+        "peak memory so far (MB)", [](const Figures& f) { return f.peakKiB / 1024.0; }, " %10.1f", "");
+    std::printf("Log of 1,000 QSOs and one 10 MB line without a line end\n");
+    std::printf("  opening %.1f ms, Enter %.2f ms, recording %.1f ms, every byte kept: %s\n", h.open, h.enter,
+                h.record, h.bytesKept ? "yes" : "NO");
     return 0;
 }

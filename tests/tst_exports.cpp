@@ -191,6 +191,7 @@ private slots:
     void adif_export_file();
     void adif_empty_log_gives_six_header_lines();
     void adif_round_trip_with_accents();
+    void adif_activator_with_angle_brackets_stays_readable();
 
     void ctrafic_columns_data();
     void ctrafic_columns();
@@ -418,6 +419,20 @@ void tst_exports::adif_empty_log_gives_six_header_lines() {
     QCOMPARE(lines.last(), QByteArray("<eoh>"));
     QVERIFY(adif::read(content).ok);
     QVERIFY(adif::read(content).records.isEmpty());
+}
+
+// A '<' in the header's free text starts a field for an ADIF reader: the
+// activator "F1<>" made the whole file unreadable (found by fuzzing).
+void tst_exports::adif_activator_with_angle_brackets_stays_readable() {
+    const QByteArray doc = exports::adifDocument({helene()}, "F1<>");
+    QVERIFY(doc.startsWith("Exportation du log Orvane_Assistant de F1(> au format ADIF\r\n"));
+    const adif::File f = adif::read(doc);
+    QVERIFY2(f.ok, qPrintable(f.error));
+    QCOMPARE(f.records.size(), 1);
+    QCOMPARE(f.records.first().value("call"), QByteArray("F6ETE"));
+    // The heading shown in the window keeps what was typed.
+    QCOMPARE(exports::adifTitle("F1<>"),
+             QByteArray("Exportation du log Orvane_Assistant de F1<> au format ADIF"));
 }
 
 void tst_exports::adif_round_trip_with_accents() {

@@ -3,6 +3,8 @@
 #include "storage/ProgramDir.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QTest>
 
 #include <cerrno>
@@ -36,6 +38,9 @@ QByteArray crlf(const QList<QByteArray>& lines) {
 class tst_first_names : public QObject {
     Q_OBJECT
 private slots:
+    void kept_directory_follows_the_file();
+    void lookup_in_content_matches_line_by_line_data();
+    void lookup_in_content_matches_line_by_line();
     void lookup_data();
     void lookup();
     void lookup_of_missing_or_odd_file();
@@ -276,6 +281,67 @@ void tst_first_names::failed_write_leaves_directory_whole() {
     QCOMPARE(result, code);
     QCOMPARE(env.readFile(kDirectory), content);
     QVERIFY(!env.exists(QStringLiteral("Temporaire.txt")));
+}
+
+// The content kept between lookups is given again only while the file is the
+// same: changed in place (same size even), replaced, removed, or failing to
+// open, the file is read again.
+void tst_first_names::kept_directory_follows_the_file() {
+    TestEnv env;
+    const QString path = env.path(QStringLiteral("Liste_Prenom.txt"));
+    const auto writeOld = [&](const QByteArray& content, int hoursAgo) {
+        env.writeFile(QStringLiteral("Liste_Prenom.txt"), content);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hoursAgo),
+                              QFileDevice::FileModificationTime));
+    };
+    writeOld("F5AA         76 JEAN\r\n", 2);
+    QCOMPARE(prenoms::Cherche_Prenom(path, "F5AA").prenom, QByteArray("JEAN"));
+    QCOMPARE(prenoms::Cherche_Prenom(path, "F5AA").prenom, QByteArray("JEAN")); // kept
+    writeOld("F5AA         76 PAUL\r\n", 1);                                    // same size, in place
+    QCOMPARE(prenoms::Cherche_Prenom(path, "F5AA").prenom, QByteArray("PAUL"));
+    // Rewritten by the program, then changed by hand a moment later.
+    QCOMPARE(prenoms::Ajout_Prenom(path, prenoms::ligne("F5AA", "76", "MARC"), false), 0);
+    QCOMPARE(prenoms::Cherche_Prenom(path, "F5AA").prenom, QByteArray("MARC"));
+    env.writeFile(QStringLiteral("Liste_Prenom.txt"), "F5AA         76 LOUISE\r\n");
+    QCOMPARE(prenoms::Cherche_Prenom(path, "F5AA").prenom, QByteArray("LOUISE"));
+    writeOld("F5AA         76 JEAN\r\n", 3);
+    QCOMPARE(prenoms::Cherche_Prenom(path, "F5AA").prenom, QByteArray("JEAN"));
+    fileio::setFaultHook([](fileio::Step, const QString&) { return EIO; });
+    QByteArray content;
+    QCOMPARE(prenoms::readDirectory(path, content), int(fileio::DeviceError));
+    fileio::setFaultHook({});
+    QFile::remove(path);
+    QVERIFY(!prenoms::Cherche_Prenom(path, "F5AA").found);
+}
+
+void tst_first_names::lookup_in_content_matches_line_by_line_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("callsign");
+    const QByteArray dir = "F5AA         76 JEAN\r\n"
+                           "  F5AA       27 LEADING BLANKS\r\n"
+                           "XF5AA        12 LONGER\r\n"
+                           "F5AAB        13 PREFIX\r\n"
+                           "ON4AB\r\n"
+                           "TK5AA        2a ANGE\nF5AA         33 LONE LF LAST\n"
+                           "F6ZZ         01 NO END";
+    QTest::newRow("last of several, leading blanks, lone LF") << dir << QByteArray("F5AA");
+    QTest::newRow("callsign alone on its line") << dir << QByteArray("ON4AB");
+    QTest::newRow("last line without a line end") << dir << QByteArray("F6ZZ");
+    QTest::newRow("only inside another callsign") << dir << QByteArray("AAB");
+    QTest::newRow("twelve characters") << QByteArray("ABCDEFGHIJKL 76 X\r\n") << QByteArray("ABCDEFGHIJKL");
+    QTest::newRow("absent") << dir << QByteArray("F8XX");
+}
+
+void tst_first_names::lookup_in_content_matches_line_by_line() {
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, callsign);
+    const prenoms::Lookup byLines = prenoms::Cherche_Prenom(fileio::splitLines(content), callsign);
+    const prenoms::Lookup inContent = prenoms::lookUpInContent(content, callsign);
+    QCOMPARE(inContent.found, byLines.found);
+    QCOMPARE(inContent.departement, byLines.departement);
+    QCOMPARE(inContent.prenom, byLines.prenom);
 }
 
 QTEST_MAIN(tst_first_names)

@@ -49,6 +49,7 @@ private slots:
     void refused_recording_keeps_the_qso();
     void failed_write_leaves_the_files_whole_data();
     void failed_write_leaves_the_files_whole();
+    void enormous_line_keeps_every_byte();
 };
 
 void tst_saisie_recording::live_line_is_byte_exact_data() {
@@ -599,6 +600,33 @@ void tst_saisie_recording::failed_write_leaves_the_files_whole() {
     QCOMPARE(s.log().count(s.window->logLines().value(insert ? 0 : 3)), 1);
     QCOMPARE(s.directory(), kXx1xxDirectory + "ON4AB" + sp(11) + "LUC\r\n");
     QCOMPARE(s.text("Num_Q"), QStringLiteral("5"));
+}
+
+// A log holding one line of 10 MB without a line end (a file joined or damaged
+// by hand): it opens, its item shows the line's beginning, and a recording
+// keeps every byte of it, closing it before the new line.
+void tst_saisie_recording::enormous_line_keeps_every_byte() {
+    QByteArray huge(10 * 1024 * 1024, 'X');
+    for (qsizetype i = 0; i < huge.size(); i += 97)
+        huge[i] = char(0x80 + i % 128); // every byte value of the upper half, € and … among them
+    const QByteArray before = fileio::joinLines(fixture::qsoLines(3)) + huge;
+    Saisie s;
+    s.env.writeFile(fixture::kLogName, before);
+    QVERIFY(s.open());
+    s.tick();
+    QCOMPARE(s.list()->count(), 4);
+    const QString shown = s.list()->item(3)->text();
+    QVERIFY(shown.size() <= 1010);
+    QVERIFY(shown.startsWith(QStringLiteral("   4  ") + text::decode(huge.left(100))));
+    s.typeEnter(QStringLiteral("f5new"));
+    s.button("Valide_Q")->click();
+    QVERIFY(s.env.messages.texts().isEmpty());
+    const QByteArray after = s.logBytes();
+    QVERIFY(after.startsWith(before + "\r\n"));
+    const QList<QByteArray> added = fileio::splitLines(after.mid(before.size() + 2));
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(qso::callsign(added.first()), QByteArray("F5NEW       "));
+    QCOMPARE(s.list()->count(), 5);
 }
 
 QTEST_MAIN(tst_saisie_recording)

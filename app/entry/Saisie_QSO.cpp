@@ -275,18 +275,27 @@ void Saisie_QSO::Compte_Departements() {
 // but cannot be read (the operator is told): the list then stays as it was,
 // and entry waits until the log can be read again.
 std::optional<QList<QByteArray>> Saisie_QSO::readLog() {
+    std::optional<QByteArray> content = readLogContent();
+    if (!content)
+        return std::nullopt;
+    return fileio::splitLines(*content);
+}
+
+// The log's bytes, for the searches that need no list of its lines.
+std::optional<QByteArray> Saisie_QSO::readLogContent() {
     if (!logUsable())
         return std::nullopt;
-    const fileio::Lines read = fileio::readLines(logPath());
-    m_logIllisible = read.code != fileio::Ok && read.code != fileio::NotFound;
+    QByteArray content;
+    const int code = fileio::readAll(logPath(), content);
+    m_logIllisible = code != fileio::Ok && code != fileio::NotFound;
     if (m_logIllisible) {
         ui::info(QStringLiteral("Le log %1 ne peut pas être lu (%2) : la liste des QSO reste telle qu'elle "
                                 "était et aucun QSO n'est enregistré tant qu'il ne peut pas être lu.")
-                     .arg(QFileInfo(logPath()).fileName(), fileio::errorText(read.code)),
+                     .arg(QFileInfo(logPath()).fileName(), fileio::errorText(code)),
                  this);
         return std::nullopt;
     }
-    return read.lines;
+    return content;
 }
 
 // A log found unreadable is read again before anything is written to it.

@@ -184,6 +184,7 @@ private:
     void selectStoredModeAndBand();
     void showHeadings(const Activation& a);
     std::optional<QList<QByteArray>> readLog();
+    std::optional<QByteArray> readLogContent();
     bool logUsable();
     bool logReadable();
     QString reference() const;

@@ -198,7 +198,7 @@ QByteArray Saisie_QSO::directoryLine() const {
 bool Saisie_QSO::writeQso(const std::function<int()>& writeLog) {
     const QString directory = progdir::file(progdir::kDirectory);
     QByteArray before;
-    const int readCode = fileio::readAll(directory, before);
+    const int readCode = prenoms::readDirectory(directory, before);
     const bool existed = readCode == fileio::Ok;
     int directoryCode = readCode;
     if (readCode == fileio::Ok || readCode == fileio::NotFound)

@@ -53,12 +53,12 @@ void Saisie_QSO::Indi_Q_Enter() {
 // not hide a duplicate. A log that cannot be read for Setup's reference stops
 // the entry too, with every field kept: the callsign could not be checked.
 bool Saisie_QSO::stoppedByDuplicateCheck() {
-    const std::optional<QList<QByteArray>> lines = readLog();
-    if (!lines)
+    const std::optional<QByteArray> log = readLogContent();
+    if (!log)
         return true;
     const QString bande = Bande_Q->currentText().trimmed();
     const Doublon d =
-        Cherche_Doublon(*lines, text::encodeLossy(Indi_Q->text()), text::encodeLossy(bande), modeStored());
+        Cherche_Doublon(*log, text::encodeLossy(Indi_Q->text()), text::encodeLossy(bande), modeStored());
     if (!d.found)
         return false;
     const QString question = Indi_Q->text() + QLatin1Char(' ') + text::decode(d.prenom) +

@@ -161,6 +161,14 @@ QByteArray adifRecord(const QByteArray& logLine) {
     return out;
 }
 
+namespace {
+// The header's free text: a '<' there starts a field for every ADIF reader, so
+// an activator typed with one ("F1<>") would make the whole file unreadable.
+QByteArray headerText(QByteArray text) {
+    return text.replace('<', '(');
+}
+} // namespace
+
 bool adifExportable(const QByteArray& logLine) {
     return !cut(logLine, 18, 12).isEmpty() && Controle_Date(text::decode(text::mid(logLine, 1, 8))) == 0;
 }
@@ -173,8 +181,8 @@ QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& act
 
     QByteArray out;
     out.reserve(200 + logLines.size() * 200);
-    for (const QByteArray& header :
-         {adifTitle(activeur), QByteArray(), notice, QByteArray(), QByteArray(), QByteArray("<eoh>")}) {
+    for (const QByteArray& header : {headerText(adifTitle(activeur)), QByteArray(), notice, QByteArray(),
+                                     QByteArray(), QByteArray("<eoh>")}) {
         out += header;
         out += "\r\n";
     }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +18,29 @@ FaultHook& hook() {
     return h;
 }
 
+struct CrashCounter {
+    bool armed = false;
+    int crashAt = 0;
+    int steps = 0;
+};
+
+CrashCounter& crashCounter() {
+    static CrashCounter c;
+    return c;
+}
+
+void countStep() {
+    CrashCounter& c = crashCounter();
+    if (!c.armed)
+        return;
+    if (++c.steps == c.crashAt) {
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(137);
+    }
+}
+
 int injected(Step step, const QString& path) {
+    countStep();
     if (!hook())
         return 0;
     return hook()(step, path);
@@ -360,6 +383,18 @@ int writeFile(const QString& path, const QByteArray& content) {
 
 void setFaultHook(FaultHook h) {
     hook() = std::move(h);
+}
+
+void setCrashAtStep(int k) {
+    crashCounter() = {true, k, 0};
+}
+
+int stepsCounted() {
+    return crashCounter().steps;
+}
+
+int injectedFault(Step step, const QString& path) {
+    return injected(step, path);
 }
 
 } // namespace fileio

@@ -69,5 +69,14 @@ int writeFile(const QString& path, const QByteArray& content);
 enum class Step { Open, Write, Sync, Rename };
 using FaultHook = std::function<int(Step, const QString& path)>;
 void setFaultHook(FaultHook hook);
+// Crash tests: from this call every step is counted, and at the k-th (from 1)
+// the process dies at once by SIGKILL, before doing the step, as a crash or a
+// kill would leave the files. k = 0 counts without dying.
+void setCrashAtStep(int k);
+// Steps counted since setCrashAtStep.
+int stepsCounted();
+// What the hook answers for a step (0 when none is set), for code outside this
+// file that opens files of its own.
+int injectedFault(Step step, const QString& path);
 
 } // namespace fileio

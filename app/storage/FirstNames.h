@@ -21,6 +21,15 @@ Lookup Cherche_Prenom(const QList<QByteArray>& directoryLines, const QByteArray&
 // Reads the directory file; a missing file is an empty directory.
 Lookup Cherche_Prenom(const QString& directoryPath, const QByteArray& indicatif);
 
+// The directory file's content, as fileio::readAll gives it. The content this
+// program last wrote or read is kept and given again while the file is the same
+// (same file, size and modification time, and not modified in the last two
+// seconds when it was read), so the lookup at every callsign does not read a
+// directory of a million lines again.
+int readDirectory(const QString& directoryPath, QByteArray& content);
+// The same over the directory file's content, lines cut as fileio::splitLines cuts them.
+Lookup lookUpInContent(const QByteArray& content, const QByteArray& indicatif);
+
 // The directory line: callsign + (13 - length) blanks, département + (3 - length) blanks, first name.
 QByteArray ligne(const QByteArray& indicatif, const QByteArray& departement, const QByteArray& prenom);
 
@@ -29,6 +38,10 @@ QByteArray ligne(const QByteArray& indicatif, const QByteArray& departement, con
 // (the last lookup found nothing).
 QList<QByteArray> withLine(const QList<QByteArray>& directoryLines, const QByteArray& ligne,
                            bool prenomAbsent);
+// The same over the file's content, giving the new content: every line ends
+// with CR LF. changed tells whether it differs from the lines as they were.
+QByteArray withLineInContent(const QByteArray& content, const QByteArray& ligne, bool prenomAbsent,
+                             bool& changed);
 // The same on the file, atomically through Temporaire.txt; a missing file is
 // created. Returns the fileio code; on failure the directory is unchanged.
 int Ajout_Prenom(const QString& directoryPath, const QByteArray& ligne, bool prenomAbsent);

@@ -42,9 +42,13 @@ QByteArray header() {
 
 QByteArray item(int number, const QByteArray& line) {
     QByteArray out = text::padLeft(QByteArray::number(number), 4);
-    out.reserve(out.size() + 2 + line.size());
+    const bool cut = line.size() > kShownBytes;
+    const QByteArrayView shown = cut ? QByteArrayView(line).first(kShownBytes) : QByteArrayView(line);
+    out.reserve(out.size() + 3 + shown.size());
     out += "  ";
-    out += line;
+    out += shown;
+    if (cut)
+        out += '\x85'; // "…" in Windows-1252
     return out;
 }
 

@@ -15,7 +15,13 @@ namespace qsolist {
 // item ("RST R" ends over the report received, "E" stands over the report sent).
 QByteArray header();
 
-// "   1  " + line. From 10000 on the number takes 5 columns.
+// The most of a line an item shows. A log line is 104 columns; a longer one was
+// damaged or joined by hand (a power cut, an editor), and a list item of
+// megabytes would take the list seconds to lay out. The file keeps every byte.
+inline constexpr qsizetype kShownBytes = 1000;
+
+// "   1  " + line. From 10000 on the number takes 5 columns. A line longer
+// than kShownBytes shows its beginning and "…".
 QByteArray item(int number, const QByteArray& line);
 // The items of every line, decoded for the list widget.
 QStringList items(const QList<QByteArray>& lines);
