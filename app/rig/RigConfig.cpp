@@ -2,7 +2,6 @@
 
 #include "setup/Settings.h"
 
-#include <QCollator>
 #include <QDir>
 
 #include <algorithm>
@@ -15,6 +14,19 @@ int number(const QString& key) {
     bool ok = false;
     const int v = settings::read(key, QStringLiteral("0")).trimmed().toInt(&ok);
     return ok && v > 0 ? v : 0;
+}
+
+// "ttyS2" before "ttyS10": the trailing number compared as a number.
+bool naturalLess(const QString& a, const QString& b) {
+    const auto split = [](const QString& s) {
+        qsizetype digits = s.size();
+        while (digits > 0 && s.at(digits - 1).isDigit())
+            --digits;
+        return std::pair{s.left(digits), s.mid(digits).toLongLong()};
+    };
+    const auto [stemA, numberA] = split(a);
+    const auto [stemB, numberB] = split(b);
+    return stemA != stemB ? stemA < stemB : numberA < numberB;
 }
 
 } // namespace
@@ -67,10 +79,8 @@ QString problem(const Config& c) {
 }
 
 QStringList serialPorts(const QString& devDir) {
-    QCollator natural;
-    natural.setNumericMode(true);
-    const auto sorted = [&natural](QStringList names) {
-        std::sort(names.begin(), names.end(), natural);
+    const auto sorted = [](QStringList names) {
+        std::sort(names.begin(), names.end(), naturalLess);
         return names;
     };
     QStringList ports;
