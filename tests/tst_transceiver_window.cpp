@@ -73,6 +73,8 @@ private slots:
     void network_rig_from_the_list_and_stored_setting_shown();
     void incomplete_setting_refused_when_on();
     void tester_reads_the_rig_once();
+    void tester_on_a_serial_rig_data();
+    void tester_on_a_serial_rig();
 };
 
 void tst_transceiver_window::opened_once_from_the_setup_menu() {
@@ -285,6 +287,34 @@ void tst_transceiver_window::tester_reads_the_rig_once() {
     QTRY_COMPARE(t.s.env.messages.count(), 2);
     QVERIFY2(t.s.env.messages.last().startsWith(QStringLiteral("Le transceiver ne répond pas (")),
              qPrintable(t.s.env.messages.last()));
+}
+
+// Hamlib's Dummy rig needs no port; a real rig on a port that is not there
+// is refused at once, with Hamlib's reason.
+void tst_transceiver_window::tester_on_a_serial_rig_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("messageStart");
+    QTest::newRow("Hamlib's Dummy") << "Hamlib Dummy"
+                                    << ""
+                                    << "Le transceiver répond : ";
+    QTest::newRow("no such port") << "Icom IC-7300"
+                                  << "/dev/ttyUSB-none"
+                                  << "Le transceiver ne répond pas (";
+}
+
+void tst_transceiver_window::tester_on_a_serial_rig() {
+    QFETCH(QString, model);
+    QFETCH(QString, port);
+    QFETCH(QString, messageStart);
+    Trx t;
+    QVERIFY(t.open());
+    t.pick(model);
+    t.find<QComboBox>("Cat_Port")->setEditText(port);
+    t.click("Cat_Tester");
+    QTRY_COMPARE(t.s.env.messages.count(), 1);
+    QVERIFY2(t.s.env.messages.last().startsWith(messageStart), qPrintable(t.s.env.messages.last()));
+    QVERIFY(t.s.env.messages.last().endsWith(QLatin1Char('.')));
 }
 
 QTEST_MAIN(tst_transceiver_window)
