@@ -203,5 +203,5 @@ void tst_rig_bands::serial_ports_found() {
     QCOMPARE(cat::serialPorts(d + QStringLiteral("/none")), QStringList());
 }
 
-QTEST_GUILESS_MAIN(tst_rig_bands)
+QTEST_MAIN(tst_rig_bands)
 #include "tst_rig_bands.moc"
