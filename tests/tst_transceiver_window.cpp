@@ -33,6 +33,14 @@ struct Trx {
         w = s.window->findChild<Transceiver_CAT*>();
         return w && QTest::qWaitForWindowExposed(w);
     }
+    // After "Enregistrer" or "Fermer": the window is gone, and opens afresh from the menu.
+    bool reopen() {
+        if (!QTest::qWaitFor([this] { return s.window->findChildren<Transceiver_CAT*>().isEmpty(); }, 2000))
+            return false;
+        s.action("Mnu_Transceiver")->trigger();
+        w = s.window->findChild<Transceiver_CAT*>();
+        return w && QTest::qWaitForWindowExposed(w);
+    }
     template <class T> T* find(const char* name) const {
         T* c = w->findChild<T*>(QString::fromLatin1(name));
         if (!c)
@@ -167,6 +175,10 @@ void tst_transceiver_window::models_searched_by_maker_and_model() {
     QVERIFY(t.models()->count() > 200);
     t.search(words);
     const QStringList shown = t.visibleModels();
+    // Enter goes to the list, on the first model shown.
+    QTest::keyClick(t.find<QLineEdit>("Cat_Recherche"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), t.models());
+    QCOMPARE(t.models()->currentItem()->text(), shown.value(0));
     QVERIFY2(shown.contains(expected), qPrintable(shown.join(QLatin1Char(','))));
     for (const QString& model : shown) {
         for (const QString& w : inEvery)
@@ -208,8 +220,7 @@ void tst_transceiver_window::serial_rig_saved_and_followed() {
     QTRY_COMPARE(t.s.label("Etat_Cat")->text(), QStringLiteral("CAT : pas de réponse"));
 
     // Turned off again: the row goes, readings are not followed.
-    t.s.action("Mnu_Transceiver")->trigger();
-    t.w = t.s.window->findChild<Transceiver_CAT*>();
+    QVERIFY(t.reopen());
     QVERIFY(t.find<QCheckBox>("Cat_Actif")->isChecked());
     t.find<QCheckBox>("Cat_Actif")->setChecked(false);
     t.click("Cat_Enregistrer");
@@ -243,6 +254,12 @@ void tst_transceiver_window::network_rig_from_the_list_and_stored_setting_shown(
     QCOMPARE(c.hamlibModel(), cat::kNetRigctlModel);
     QCOMPARE(c.model, 3073); // the serial rig is kept for when it comes back
     QCOMPARE(c.pathname(), QStringLiteral("shack.local:4533"));
+
+    // Opened again: the network link as saved, the serial rig still chosen.
+    QVERIFY(t.reopen());
+    QVERIFY(t.find<QRadioButton>("Cat_Reseau")->isChecked());
+    QCOMPARE(t.models()->currentItem()->text(), QStringLiteral("Icom IC-7300"));
+    QVERIFY(!t.models()->isEnabled());
 }
 
 void tst_transceiver_window::incomplete_setting_refused_when_on() {

@@ -9,12 +9,14 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,8 +61,18 @@ Transceiver_CAT::Transceiver_CAT(cat::Follower* follower, QWidget* parent)
     fillPorts();
     showConfig(cat::load());
     connect(m_follower, &cat::Follower::tested, this, &Transceiver_CAT::Cat_Teste);
-    resize(560, 540);
+    fitScreen();
     ui::centre(this);
+}
+
+// Room for the list, within the screen's available area (a 1024 x 600 netbook too).
+void Transceiver_CAT::fitScreen() {
+    QSize size(560, 520);
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QSize room = s->availableGeometry().size() - QSize(0, 40); // the title bar
+        size = size.boundedTo(room).expandedTo(minimumSizeHint());
+    }
+    resize(size);
 }
 
 QWidget* Transceiver_CAT::buildChoice() {
@@ -108,6 +120,7 @@ QWidget* Transceiver_CAT::buildSerial() {
         Cat_Vitesse->addItem(QString::number(s), s);
     form->addRow(caption(QStringLiteral("&Vitesse (bauds) :"), Cat_Vitesse), Cat_Vitesse);
     connect(Cat_Recherche, &QLineEdit::textChanged, this, [this] { Cat_Recherche_Change(); });
+    connect(Cat_Recherche, &QLineEdit::returnPressed, this, [this] { Cat_Recherche_Enter(); });
     connect(Cat_Modeles, &QListWidget::currentRowChanged, this, [this] { Cat_Modeles_Click(); });
     return w;
 }
@@ -147,8 +160,8 @@ void Transceiver_CAT::fillPorts() {
 
 void Transceiver_CAT::showConfig(const cat::Config& c) {
     Cat_Actif->setChecked(c.enabled);
+    selectModel(c.model); // before the link: choosing a model chooses the serial link
     (c.network ? Cat_Reseau : Cat_Serie)->setChecked(true);
-    selectModel(c.model);
     Cat_Port->setEditText(c.device);
     const int speed = Cat_Vitesse->findData(c.speed);
     if (speed >= 0) {
@@ -189,6 +202,20 @@ void Transceiver_CAT::Cat_Recherche_Change() {
     const QList<cat::Model>& all = cat::models();
     for (int i = 0; i < Cat_Modeles->count() && i < all.size(); ++i)
         Cat_Modeles->item(i)->setHidden(!matches(all.at(i), words));
+}
+
+// Enter in the search goes to the list, on the model found when there is one.
+void Transceiver_CAT::Cat_Recherche_Enter() {
+    QListWidgetItem* current = Cat_Modeles->currentItem();
+    if (!current || current->isHidden()) {
+        for (int i = 0; i < Cat_Modeles->count(); ++i) {
+            if (!Cat_Modeles->item(i)->isHidden()) {
+                Cat_Modeles->setCurrentRow(i);
+                break;
+            }
+        }
+    }
+    Cat_Modeles->setFocus();
 }
 
 // Hamlib's NET rigctl in the list is the network rig.

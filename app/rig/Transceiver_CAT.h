@@ -34,6 +34,7 @@ public:
     void Cat_Tester_Click();
     void Cat_Enregistrer_Click();
     void Cat_Recherche_Change();
+    void Cat_Recherche_Enter();
     void Cat_Modeles_Click();
     void Cat_Liaison_Click();
 
@@ -41,6 +42,7 @@ signals:
     void saved(const cat::Config& c);
 
 private:
+    void fitScreen();
     QWidget* buildChoice();
     QWidget* buildSerial();
     QWidget* buildButtons();
