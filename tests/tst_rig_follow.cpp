@@ -13,6 +13,8 @@
 #include "rig/RigFollower.h"
 #include "setup/Settings.h"
 
+#include <QDialog>
+
 using fixture::qsoLine;
 using fixture::Rigctld;
 using fixture::Saisie;
@@ -58,6 +60,7 @@ private slots:
     void reading_rules_data();
     void reading_rules();
     void band_list_in_use_is_left_alone();
+    void message_box_open_keeps_the_band();
 };
 
 void tst_rig_follow::off_by_default_changes_nothing() {
@@ -288,6 +291,24 @@ void tst_rig_follow::band_list_in_use_is_left_alone() {
     s.window->Cat_Lecture(18'080'000, QStringLiteral("CW"));
     QCOMPARE(band(s), QStringLiteral("18"));
     QCOMPARE(mode(s), QStringLiteral("SSB")); // the rig's mode has not moved
+}
+
+// A handler waiting on a message box works on with the band it started with.
+void tst_rig_follow::message_box_open_keeps_the_band() {
+    Saisie s;
+    cat::save(silentRig());
+    QVERIFY(s.open());
+    QDialog box(s.window.get());
+    box.setModal(true);
+    box.show();
+    QCOMPARE(QApplication::activeModalWidget(), &box);
+    s.window->Cat_Lecture(14'030'000, QStringLiteral("CW"));
+    QCOMPARE(band(s), QStringLiteral("3.5"));
+    QCOMPARE(mode(s), QStringLiteral("SSB"));
+    box.close();
+    s.window->Cat_Lecture(14'030'000, QStringLiteral("CW"));
+    QCOMPARE(band(s), QStringLiteral("14"));
+    QCOMPARE(mode(s), QStringLiteral("CW"));
 }
 
 QTEST_MAIN(tst_rig_follow)

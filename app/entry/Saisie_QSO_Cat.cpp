@@ -119,8 +119,10 @@ void Saisie_QSO::Cat_Sans_Reponse(const QString& why) {
 
 // Edits, insertions and deferred entries are typed afterwards: the rig's band
 // and mode are not theirs. Once they end, the rig's band and mode come back.
+// A message box open in the middle of a handler (a duplicate question, a
+// refused field) keeps the band and mode that handler works with.
 bool Saisie_QSO::catWaits() const {
-    return m_modeEdition || m_modeInsertion || deferred();
+    return m_modeEdition || m_modeInsertion || deferred() || QApplication::activeModalWidget() != nullptr;
 }
 
 bool Saisie_QSO::bandOrModeInUse() const {
