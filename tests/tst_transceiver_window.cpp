@@ -157,6 +157,8 @@ void tst_transceiver_window::models_searched_by_maker_and_model_data() {
                                      << QStringList{QStringLiteral("Icom"), QStringLiteral("7300")};
     QTest::newRow("any case, any order") << "7300 ICOM"
                                          << "Icom IC-7300" << QStringList{QStringLiteral("Icom")};
+    QTest::newRow("model without its hyphen") << "ic7300"
+                                              << "Icom IC-7300" << QStringList{QStringLiteral("7300")};
     QTest::newRow("maker") << "yaesu"
                            << "Yaesu FT-991" << QStringList{QStringLiteral("Yaesu")};
     QTest::newRow("Hamlib's number") << "3073"

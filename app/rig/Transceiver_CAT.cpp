@@ -37,11 +37,14 @@ template <class T> T* named(T* w, const QString& name) {
     return w;
 }
 
-// Every word typed is in the maker and model, or is the model's number.
+// Every word typed is in the maker and model, or is the model's number;
+// hyphens may be left out ("ic7300" finds "IC-7300").
 bool matches(const cat::Model& m, const QStringList& words) {
     const QString label = m.label() + QLatin1Char(' ') + QString::number(m.id);
-    return std::all_of(words.cbegin(), words.cend(),
-                       [&label](const QString& w) { return label.contains(w, Qt::CaseInsensitive); });
+    const QString bare = QString(label).remove(QLatin1Char('-'));
+    return std::all_of(words.cbegin(), words.cend(), [&](const QString& w) {
+        return label.contains(w, Qt::CaseInsensitive) || bare.contains(w, Qt::CaseInsensitive);
+    });
 }
 
 } // namespace
