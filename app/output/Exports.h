@@ -33,7 +33,12 @@ struct Description {
 // ADIF: six header lines then one record per log line, each line ended by CR LF.
 QByteArray adifTitle(const QByteArray& activeur);
 QByteArray adifRecord(const QByteArray& logLine);
-QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur);
+// A log line without a callsign, or whose date is not a day of the calendar
+// (a hand-edited line), gives no record: an ADIF record needs both. leftOut,
+// when given, receives how many lines were left out.
+bool adifExportable(const QByteArray& logLine);
+QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur,
+                        int* leftOut = nullptr);
 // The ADIF band of a log line's band text ("7 Mhz" -> "40m"); empty when none fits.
 QByteArray adifBand(const QByteArray& bandText);
 
