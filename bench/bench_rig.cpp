@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     std::printf("  the same, drawn on screen each time  %8.4f ms   (target < 1 ms)\n", median(drawnRuns));
     std::printf("  reading on another band and mode     %8.2f ms   (once per change; tally of the log)\n",
                 bandChange / 1000.0);
-    std::printf("    of which the two stored choices    %8.2f ms   (settings store written and synced)\n",
+    std::printf("  two stored choices written alone     %8.2f ms   (settings store written and synced)\n",
                 median(storeRuns));
     std::printf("  polls: one every %d ms, in the follower's thread\n", cat::kPollMs);
     std::printf("  (band shown at the end: %s)\n", qPrintable(band->currentText()));
