@@ -7,6 +7,8 @@
 
 #include "output/Etiquettes.h"
 #include "output/Select_QSO.h"
+#include "rig/RigConfig.h"
+#include "rig/Transceiver_CAT.h"
 #include "support/RecordingPrinter.h"
 
 #include <QMenuBar>
@@ -36,6 +38,7 @@ private slots:
     void main_window_fits();
     void setup_window_fits();
     void label_windows_fit();
+    void transceiver_fits();
 };
 
 void tst_netbook_screen::the_screen_is_a_netbook() {
@@ -111,6 +114,35 @@ void tst_netbook_screen::label_windows_fit() {
     QVERIFY2(available().contains(labels->frameGeometry()), "Etiquettes");
     for (const char* name : {"Imprime", "Apercu", "RxTx", "Antenne"})
         QVERIFY2(inSight(labels->findChild<QWidget*>(QString::fromLatin1(name))), name);
+}
+
+// The rig followed: its frequency and status beside the band, and the window
+// "Transceiver (CAT)", all in sight.
+void tst_netbook_screen::transceiver_fits() {
+    Saisie s(fixture::qsoLines(30));
+    cat::Config c;
+    c.enabled = true;
+    c.network = true;
+    c.address = QStringLiteral("127.0.0.1:1"); // nothing answers there
+    cat::save(c);
+    QVERIFY(s.open());
+    s.window->Cat_Lecture(144'300'000, QStringLiteral("FM"));
+    QTRY_VERIFY(inSight(s.find<QWidget>("Frequence_Cat")));
+    s.window->Cat_Sans_Reponse(QStringLiteral("Connection refused"));
+    QTRY_VERIFY(inSight(s.find<QWidget>("Etat_Cat")));
+    const QLabel* status = s.label("Etat_Cat");
+    QTRY_VERIFY(status->width() >= status->fontMetrics().horizontalAdvance(status->text()));
+    QVERIFY(available().contains(s.window->frameGeometry()));
+
+    s.action("Mnu_Transceiver")->trigger();
+    auto* w = s.window->findChild<Transceiver_CAT*>();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY2(available().contains(w->frameGeometry()), "Transceiver_CAT");
+    for (const char* name :
+         {"Cat_Actif", "Cat_Serie", "Cat_Recherche", "Cat_Modeles", "Cat_Port", "Cat_Vitesse", "Cat_Reseau",
+          "Cat_Adresse", "Cat_Tester", "Cat_Enregistrer", "Cat_Fermer"})
+        QVERIFY2(inSight(w->findChild<QWidget*>(QString::fromLatin1(name))), name);
 }
 
 QTEST_MAIN(tst_netbook_screen)

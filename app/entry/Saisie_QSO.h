@@ -13,6 +13,7 @@
 //   Saisie_QSO_Champs.cpp       keys of the other fields
 //   Saisie_QSO_Enregistrement.cpp  recording and the resets after it
 //   Saisie_QSO_Edition.cpp      edit, delete, recover, insert, cancel
+//   Saisie_QSO_Cat.cpp          the transceiver's band and mode followed
 
 #include "entry/Clock.h"
 
@@ -51,6 +52,9 @@ struct Outcome;
 }
 namespace ui {
 class ListBox;
+}
+namespace cat {
+class Follower;
 }
 
 class Saisie_QSO : public QMainWindow {
@@ -131,6 +135,12 @@ public:
     void Mnu_Maj_Click();
     void Mnu_A_Propos_Click();
 
+    // Transceiver (Saisie_QSO_Cat.cpp): its readings choose the band and mode.
+    void Mnu_Transceiver_Click();
+    void Cat_Lecture(qint64 hz, const QString& mode);
+    void Cat_Sans_Reponse(const QString& why);
+    cat::Follower* follower() const { return m_rig; }
+
     // The window's state, for the windows that read it and for tests.
     bool modeEdition() const { return m_modeEdition; }
     bool modeInsertion() const { return m_modeInsertion; }
@@ -174,6 +184,14 @@ private:
     void connectKeys();
     void connectEscape();
     void setInitialState();
+
+    // Transceiver (Saisie_QSO_Cat.cpp).
+    QWidget* buildCat(QWidget* parent);
+    void startCat();
+    bool catWaits() const;
+    bool bandOrModeInUse() const;
+    bool followBand(const QString& item);
+    bool followMode(const QString& mode);
 
     // Loading (Saisie_QSO.cpp).
     void reloadActivation();
@@ -307,6 +325,14 @@ private:
     QPointer<Pays_Cont> m_pays;
     QPointer<Mise_a_Jour> m_miseAJour;
     QPointer<Mode_Emploi> m_modeEmploi;
+    // The transceiver: its follower, the band and mode it last asked for.
+    cat::Follower* m_rig = nullptr;
+    QString m_catBand;
+    QString m_catMode;
+    QPointer<QWidget> m_transceiver;
+    QWidget* m_catRow = nullptr;
+    QLabel* Frequence_Cat = nullptr;
+    QLabel* Etat_Cat = nullptr;
 
     // The list and the tally side by side, or one above the other on a small screen.
     QBoxLayout* m_bottom = nullptr;

@@ -101,6 +101,7 @@ void Saisie_QSO::buildWindow() {
     connect(Timer1, &QTimer::timeout, this, &Saisie_QSO::Timer1_Timer);
     connectKeys();
     setInitialState();
+    startCat();
 }
 
 QWidget* Saisie_QSO::buildHeading() {
@@ -178,7 +179,8 @@ QWidget* Saisie_QSO::buildEntryRow() {
     addColumn(grid, 9, label(frame, QStringLiteral("Label2"), QStringLiteral("Bande (Mhz)")), Bande_Q);
     addColumn(grid, 10, label(frame, QStringLiteral("Label17"), QStringLiteral("Mode")), Mode_Q);
     Status = label(frame, QStringLiteral("Status"));
-    grid->addWidget(Status, 2, 0, 1, 11);
+    grid->addWidget(Status, 2, 0, 1, 9);
+    grid->addWidget(buildCat(frame), 2, 9, 1, 2);
     grid->setColumnStretch(6, 1);
     for (QLineEdit* e : {Dpt_Q, Prenom_Q, QRKR_Q, QRKE_Q})
         e->setToolTip(kReportTip);
@@ -329,6 +331,8 @@ void Saisie_QSO::buildMenus() {
     Mnu_Refrappe_Oui = menuItem(refrappe, QStringLiteral("Mnu_Refrappe_Oui"), QStringLiteral("OUI"),
                                 &Saisie_QSO::Mnu_Refrappe_Oui_Click);
     pair(Mnu_Refrappe_Oui, Mnu_Refrappe_Non);
+    menuItem(setup, QStringLiteral("Mnu_Transceiver"), QStringLiteral("Transceiver (CAT)"),
+             &Saisie_QSO::Mnu_Transceiver_Click);
 
     const QString logText = QStringLiteral("le log de l'activité");
     QMenu* imprimer = top(QStringLiteral("Mnu_Imprimer"), QStringLiteral("Imprimer"));
