@@ -13,6 +13,7 @@
 //   Saisie_QSO_Champs.cpp       keys of the other fields
 //   Saisie_QSO_Enregistrement.cpp  recording and the resets after it
 //   Saisie_QSO_Edition.cpp      edit, delete, recover, insert, cancel
+//   Saisie_QSO_Aide.cpp         help in the pile-up: known calls, duplicate mark, rate
 
 #include "entry/Clock.h"
 
@@ -35,6 +36,9 @@ class QPushButton;
 class QTimer;
 class Setup;
 struct Activation;
+namespace entry {
+class CallIndexLoader;
+}
 namespace exports {
 struct Outcome;
 }
@@ -130,6 +134,11 @@ public:
     // The map cells of the last tally (contacted or not) and their count.
     const std::array<bool, 100>& mapCells() const { return m_mapCells; }
     int nbCarte() const { return m_nbCarte; }
+
+    // Help in the pile-up (Saisie_QSO_Aide.cpp).
+    void Mnu_Master_SCP_Click();
+    // True once the known callsigns are indexed and shown while typing.
+    bool indicatifsConnusPrets() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -227,6 +236,21 @@ private:
     void deleteLine(const QByteArray& line);
     bool recoverLine(const QByteArray& line);
     QString recoverQuestion(const QByteArray& line) const;
+
+    // Help in the pile-up (Saisie_QSO_Aide.cpp).
+    QWidget* buildIndicatifCaption(QWidget* parent);
+    QWidget* buildCadence(QWidget* parent);
+    void connectAide();
+    void startIndicatifsConnus();
+    void Aide_Indicatif();
+    void Affiche_Cadence();
+    void afterLogLoaded();
+    bool rappelIndicatifDeBase();
+    void apprendIndicatif();
+    entry::CallIndexLoader* m_indicatifsConnus = nullptr;
+    QLabel* Indicatifs_Connus = nullptr;
+    QLabel* Doublon_Q = nullptr;
+    QLabel* Cadence = nullptr;
 
     Setup* m_setup;
     entry::Clock m_clock = entry::Clock::system();

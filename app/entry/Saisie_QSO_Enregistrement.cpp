@@ -204,8 +204,10 @@ bool Saisie_QSO::writeQso(const std::function<int()>& writeLog) {
         return false;
     }
     code = writeLog();
-    if (code == fileio::Ok)
+    if (code == fileio::Ok) {
+        apprendIndicatif();
         return true;
+    }
     restoreDirectory(directory, existed, before);
     if (code == kEditedLineGone)
         ui::info(QStringLiteral("Le QSO à modifier n'est plus dans le log : il n'a pas été modifié."), this);

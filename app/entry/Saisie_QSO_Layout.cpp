@@ -100,6 +100,7 @@ void Saisie_QSO::buildWindow() {
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Saisie_QSO::Timer1_Timer);
     connectKeys();
+    connectAide();
     setInitialState();
 }
 
@@ -145,6 +146,7 @@ QWidget* Saisie_QSO::buildHeading() {
     Label33->setMinimumWidth(clockWidth);
     d->addWidget(Label33);
     grid->addWidget(date, 1, 2);
+    grid->addWidget(buildCadence(box), 1, 3);
     grid->setColumnStretch(0, 1);
     return box;
 }
@@ -167,7 +169,9 @@ QWidget* Saisie_QSO::buildEntryRow() {
     Label10 = label(frame, QStringLiteral("Label10"), QStringLiteral("Date"));
     Label6 = label(frame, QStringLiteral("Label6"), QStringLiteral("Heure"));
     addColumn(grid, 0, label(frame, QString(), QStringLiteral("N° QSO")), Num_Q);
-    addColumn(grid, 1, label(frame, QString(), QStringLiteral("Indicatif")), Indi_Q);
+    grid->addWidget(buildIndicatifCaption(frame), 0, 1);
+    grid->addWidget(Indi_Q, 1, 1);
+    Indi_Q->setAccessibleName(QStringLiteral("Indicatif"));
     addColumn(grid, 2, label(frame, QString(), QStringLiteral("Dpt")), Dpt_Q);
     addColumn(grid, 3, label(frame, QString(), QStringLiteral("Prénom")), Prenom_Q);
     addColumn(grid, 4, label(frame, QString(), QStringLiteral("Rst R")), QRKR_Q);
@@ -178,7 +182,8 @@ QWidget* Saisie_QSO::buildEntryRow() {
     addColumn(grid, 9, label(frame, QStringLiteral("Label2"), QStringLiteral("Bande (Mhz)")), Bande_Q);
     addColumn(grid, 10, label(frame, QStringLiteral("Label17"), QStringLiteral("Mode")), Mode_Q);
     Status = label(frame, QStringLiteral("Status"));
-    grid->addWidget(Status, 2, 0, 1, 11);
+    grid->addWidget(Indicatifs_Connus, 2, 1, 1, 6);
+    grid->addWidget(Status, 2, 7, 1, 4);
     grid->setColumnStretch(6, 1);
     for (QLineEdit* e : {Dpt_Q, Prenom_Q, QRKR_Q, QRKE_Q})
         e->setToolTip(kReportTip);
@@ -327,6 +332,8 @@ void Saisie_QSO::buildMenus() {
     Mnu_Refrappe_Oui = menuItem(refrappe, QStringLiteral("Mnu_Refrappe_Oui"), QStringLiteral("OUI"),
                                 &Saisie_QSO::Mnu_Refrappe_Oui_Click);
     pair(Mnu_Refrappe_Oui, Mnu_Refrappe_Non);
+    menuItem(setup, QStringLiteral("Mnu_Master_SCP"), QStringLiteral("Fichier MASTER.SCP..."),
+             &Saisie_QSO::Mnu_Master_SCP_Click);
 
     const QString logText = QStringLiteral("le log de l'activité");
     menuItem(top(QStringLiteral("Mnu_Imprimer"), QStringLiteral("Imprimer")), QStringLiteral("Mnu_Imp_Log"),

@@ -21,8 +21,8 @@
 namespace {
 
 exports::Description description(const Activation& a) {
-    return {a.activeur, a.numActivite, a.nomActivite,  a.numCanton,
-            a.numCP,    a.nomCommune,  a.typeActivite, a.dateActivite};
+    return {a.activeur,   a.numActivite,  a.nomActivite,  a.numCanton, a.numCP,
+            a.nomCommune, a.typeActivite, a.dateActivite, a.logger};
 }
 
 } // namespace
@@ -39,6 +39,7 @@ void Saisie_QSO::Timer1_Timer() {
     Label34->setEnabled(!utc);
     m_dateJour = entry::dateText(utc ? utcNow : localNow);
     Label33->setText(m_dateJour);
+    Affiche_Cadence();
 }
 
 void Saisie_QSO::Mnu_UTC_Oui_Click() {

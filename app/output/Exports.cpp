@@ -174,8 +174,9 @@ QByteArray backupDocument(const QList<QByteArray>& logLines, const Description& 
 Outcome Exporte_ADIF(const Description& d) {
     const QString name = d.numActivite + QStringLiteral(".adi");
     const QByteArray activeur = encoded(d.activeur);
-    const int code =
-        exportLog(d, name, [&](const QList<QByteArray>& lines) { return adifDocument(lines, activeur); });
+    const AdifStation station = adifStation(d);
+    const int code = exportLog(
+        d, name, [&](const QList<QByteArray>& lines) { return adifDocument(lines, activeur, station); });
     return outcome(code, QStringLiteral("Le fichier a été crée sous le nom ") + name, adifCaption(d));
 }
 

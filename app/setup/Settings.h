@@ -26,6 +26,8 @@ inline const QString kModeRefrappe = QStringLiteral("Mode_Refrappe");
 inline const QString kHeureUtc = QStringLiteral("Heure UTC");
 inline const QString kTransceiver = QStringLiteral("Transceiver");
 inline const QString kAntenne = QStringLiteral("Antenne");
+// The operator's copy of MASTER.SCP; empty for the one hamradio-files installs.
+inline const QString kMasterScp = QStringLiteral("Fichier MASTER.SCP");
 
 inline const QString kApplication = QStringLiteral("Assistant");
 inline const QString kSection = QStringLiteral("Setup ");
