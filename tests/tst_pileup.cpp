@@ -313,5 +313,5 @@ void tst_pileup::adif_export_read_back() {
     }
 }
 
-QTEST_GUILESS_MAIN(tst_pileup)
+QTEST_MAIN(tst_pileup)
 #include "tst_pileup.moc"
