@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     QList<double> doublons;
     for (int run = 0; run < kRuns * 10; ++run) {
         const QByteArray call = run % 2 ? QByteArray("F5ABC") : QByteArray("F9L9999");
-        doublons << timeMs([&] { pileup::doublonMark(log, call, "144", "SSB", QStringLiteral("28/06/26")); });
+        doublons << timeMs([&] { pileup::doublonMark(log, call, "144", "SSB"); });
     }
 
     QList<double> rates;

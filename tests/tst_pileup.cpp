@@ -180,19 +180,26 @@ void tst_pileup::doublon_mark_data() {
     QTest::addColumn<QByteArray>("band");
     QTest::addColumn<QByteArray>("mode");
     QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("tip");
     QTest::newRow("same band and mode")
-        << QByteArray("F5ABC") << QByteArray("7") << QByteArray("SSB") << QStringLiteral("DOUBLON 08:35");
-    QTest::newRow("other band") << QByteArray("F5ABC") << QByteArray("14") << QByteArray("SSB") << QString();
-    QTest::newRow("other mode") << QByteArray("F5ABC") << QByteArray("7") << QByteArray("CW") << QString();
+        << QByteArray("F5ABC") << QByteArray("7") << QByteArray("SSB") << QStringLiteral("DOUBLON 08:35")
+        << QStringLiteral("Déjà contacté le 14/01/06 à 08:35");
+    QTest::newRow("other band") << QByteArray("F5ABC") << QByteArray("14") << QByteArray("SSB") << QString()
+                                << QString();
+    QTest::newRow("other mode") << QByteArray("F5ABC") << QByteArray("7") << QByteArray("CW") << QString()
+                                << QString();
     QTest::newRow("144 is not 14") << QByteArray("F5ABC") << QByteArray("144") << QByteArray("CW")
-                                   << QString();
-    QTest::newRow("earlier day shows its date") << QByteArray("F5ABC") << QByteArray("14") << QByteArray("CW")
-                                                << QStringLiteral("DOUBLON 13/01/06 22:10");
+                                   << QString() << QString();
+    QTest::newRow("earlier day: the date in the tip")
+        << QByteArray("F5ABC") << QByteArray("14") << QByteArray("CW") << QStringLiteral("DOUBLON 22:10")
+        << QStringLiteral("Déjà contacté le 13/01/06 à 22:10");
     QTest::newRow("first of two") << QByteArray("F4XYZ") << QByteArray("7") << QByteArray("SSB")
-                                  << QStringLiteral("DOUBLON 08:36");
+                                  << QStringLiteral("DOUBLON 08:36")
+                                  << QStringLiteral("Déjà contacté le 14/01/06 à 08:36");
     QTest::newRow("beginning of a call")
-        << QByteArray("F5AB") << QByteArray("7") << QByteArray("SSB") << QString();
-    QTest::newRow("empty call") << QByteArray() << QByteArray("7") << QByteArray("SSB") << QString();
+        << QByteArray("F5AB") << QByteArray("7") << QByteArray("SSB") << QString() << QString();
+    QTest::newRow("empty call") << QByteArray() << QByteArray("7") << QByteArray("SSB") << QString()
+                                << QString();
 }
 
 void tst_pileup::doublon_mark() {
@@ -200,11 +207,14 @@ void tst_pileup::doublon_mark() {
     QFETCH(QByteArray, band);
     QFETCH(QByteArray, mode);
     QFETCH(QString, mark);
+    QFETCH(QString, tip);
     const QList<QByteArray> log{line("13/01/06", "22:10", "F5ABC", "14", "CW"),
                                 line("14/01/06", "08:35", "F5ABC"), line("14/01/06", "08:36", "F4XYZ"),
                                 line("14/01/06", "08:50", "F4XYZ"),
                                 line("14/01/06", "09:00", "F5ABC", "144", "SSB")};
-    QCOMPARE(pileup::doublonMark(log, call, band, mode, QStringLiteral("14/01/06")), mark);
+    const pileup::DoublonMark m = pileup::doublonMark(log, call, band, mode);
+    QCOMPARE(m.text, mark);
+    QCOMPARE(m.tip, tip);
 }
 
 // ---- Rate ------------------------------------------------------------------

@@ -110,7 +110,8 @@ void tst_saisie_pileup::doublon_mark_follows_call_band_and_mode() {
     bande->setCurrentIndex(2); // 7 again
     QCOMPARE(p.mark(), QStringLiteral("DOUBLON 08:20"));
     mode->setCurrentIndex(1); // CW: the QSO of the day before
-    QCOMPARE(p.mark(), QStringLiteral("DOUBLON 13/01/06 22:10"));
+    QCOMPARE(p.mark(), QStringLiteral("DOUBLON 22:10"));
+    QCOMPARE(p.s.label("Doublon_Q")->toolTip(), QStringLiteral("Déjà contacté le 13/01/06 à 22:10"));
     mode->setCurrentIndex(0);
     p.s.edit("Indi_Q")->setFocus();
     p.s.type(QStringLiteral("/P"));

@@ -271,16 +271,17 @@ qsizetype CallIndex::size() const {
 
 // ---- Duplicate mark --------------------------------------------------------
 
-QString doublonMark(const QList<QByteArray>& logLines, const QByteArray& indicatif, const QByteArray& bande,
-                    const QByteArray& mode, const QString& dateJour) {
+DoublonMark doublonMark(const QList<QByteArray>& logLines, const QByteArray& indicatif,
+                        const QByteArray& bande, const QByteArray& mode) {
     if (indicatif.isEmpty())
         return {};
     const Doublon d = Cherche_Doublon(logLines, indicatif, bande, mode);
     if (!d.found)
         return {};
-    const QString date = text::decode(text::trimmed(d.date));
-    const QString when = date == dateJour ? QString() : date + QLatin1Char(' ');
-    return QStringLiteral("DOUBLON ") + when + text::decode(text::trimmed(d.heure));
+    const QString heure = text::decode(text::trimmed(d.heure));
+    return {QStringLiteral("DOUBLON ") + heure, QStringLiteral("Déjà contacté le ") +
+                                                    text::decode(text::trimmed(d.date)) +
+                                                    QStringLiteral(" à ") + heure};
 }
 
 // ---- Rate ------------------------------------------------------------------

@@ -91,12 +91,16 @@ private:
 
 // ---- Duplicate mark --------------------------------------------------------
 
-// The mark shown beside the callsign while it is typed: "DOUBLON 08:35" when
-// the log holds the call on the same band and mode (the first such QSO), with
-// its date too when that QSO is not of the day the clock shows
-// ("DOUBLON 13/01/06 22:10"); empty otherwise or for an empty call.
-QString doublonMark(const QList<QByteArray>& logLines, const QByteArray& indicatif, const QByteArray& bande,
-                    const QByteArray& mode, const QString& dateJour);
+// The mark shown beside the callsign while it is typed, when the log holds
+// the call on the same band and mode (the first such QSO, as Enter finds it):
+// "DOUBLON 08:35", and its tip with the date, "Déjà contacté le 13/01/06 à
+// 08:35". Both empty otherwise, or for an empty call.
+struct DoublonMark {
+    QString text;
+    QString tip;
+};
+DoublonMark doublonMark(const QList<QByteArray>& logLines, const QByteArray& indicatif,
+                        const QByteArray& bande, const QByteArray& mode);
 
 // ---- Rate ------------------------------------------------------------------
 

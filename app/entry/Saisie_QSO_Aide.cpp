@@ -54,12 +54,16 @@ QWidget* Saisie_QSO::buildIndicatifCaption(QWidget* parent) {
     QPalette red = Doublon_Q->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Doublon_Q->setPalette(red);
-    // Room for the usual mark, so the row does not move when it comes and goes.
+    // Room for the mark, so the row does not move when it comes and goes; its
+    // tip gives the date of the earlier QSO.
     Doublon_Q->setMinimumWidth(Doublon_Q->fontMetrics().horizontalAdvance(QStringLiteral("DOUBLON 00:00")));
+    Doublon_Q->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     h->addWidget(caption);
     h->addWidget(Doublon_Q, 1);
     Indicatifs_Connus =
         infoLabel(parent, QStringLiteral("Indicatifs_Connus"), QStringLiteral("Indicatifs connus"));
+    // A long line of calls never widens the window.
+    Indicatifs_Connus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Indicatifs_Connus->setToolTip(
         QStringLiteral("Indicatifs connus (répertoire des prénoms, puis MASTER.SCP) contenant la saisie"));
     return box;
@@ -103,12 +107,13 @@ void Saisie_QSO::Aide_Indicatif() {
             shown << text::decode(call);
     }
     Indicatifs_Connus->setText(shown.join(QStringLiteral("  ")));
-    const QString mark =
+    const pileup::DoublonMark mark =
         m_modeEdition
-            ? QString()
+            ? pileup::DoublonMark{}
             : pileup::doublonMark(m_lines, indicatif, text::encodeLossy(Bande_Q->currentText().trimmed()),
-                                  modeStored(), m_dateJour);
-    Doublon_Q->setText(mark);
+                                  modeStored());
+    Doublon_Q->setText(mark.text);
+    Doublon_Q->setToolTip(mark.tip);
 }
 
 // Counted on the clock of the reference, as the QSOs are logged.
