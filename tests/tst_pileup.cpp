@@ -257,7 +257,7 @@ void tst_pileup::rate() {
     const pileup::Rate r = pileup::rate(log, now);
     QCOMPARE(r.lastTenMinutes, tenMinutes);
     QCOMPARE(r.lastHour, hour);
-    QCOMPARE(pileup::rateText(r), QStringLiteral("10 min : %1\n1 h : %2").arg(tenMinutes).arg(hour));
+    QCOMPARE(pileup::rateText(r), QStringLiteral("%1 QSO / 10 min\n%2 QSO / 1 h").arg(tenMinutes).arg(hour));
 }
 
 // ---- ADIF station fields -----------------------------------------------------

@@ -197,16 +197,16 @@ void tst_saisie_pileup::rate_beside_the_clock() {
     Pileup p({qsoLine("14/01/06", "07:30", "F1AA"), qsoLine("14/01/06", "07:40", "F1AB"),
               qsoLine("14/01/06", "08:20", "F1AC"), qsoLine("14/01/06", "08:30", "F1AD")});
     QVERIFY(p.open());
-    QCOMPARE(p.rate(), QStringLiteral("10 min : 1\n1 h : 3"));
+    QCOMPARE(p.rate(), QStringLiteral("1 QSO / 10 min\n3 QSO / 1 h"));
     p.s.typeEnter(QStringLiteral("F6XYZ"));
     p.record();
-    QCOMPARE(p.rate(), QStringLiteral("10 min : 2\n1 h : 4"));
+    QCOMPARE(p.rate(), QStringLiteral("2 QSO / 10 min\n4 QSO / 1 h"));
     p.s.utc = p.s.utc.addSecs(10 * 60); // 08:45:12: 08:35 is 10 minutes old
     p.s.tick();
-    QCOMPARE(p.rate(), QStringLiteral("10 min : 0\n1 h : 3"));
+    QCOMPARE(p.rate(), QStringLiteral("0 QSO / 10 min\n3 QSO / 1 h"));
     p.s.utc = p.s.utc.addSecs(60 * 60);
     p.s.tick();
-    QCOMPARE(p.rate(), QStringLiteral("10 min : 0\n1 h : 0"));
+    QCOMPARE(p.rate(), QStringLiteral("0 QSO / 10 min\n0 QSO / 1 h"));
 }
 
 void tst_saisie_pileup::another_master_scp() {

@@ -333,7 +333,7 @@ Rate rate(const QList<QByteArray>& logLines, const QDateTime& now) {
 }
 
 QString rateText(const Rate& r) {
-    return QStringLiteral("10 min : %1\n1 h : %2").arg(r.lastTenMinutes).arg(r.lastHour);
+    return QStringLiteral("%1 QSO / 10 min\n%2 QSO / 1 h").arg(r.lastTenMinutes).arg(r.lastHour);
 }
 
 } // namespace pileup

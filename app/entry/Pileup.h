@@ -115,7 +115,7 @@ struct Rate {
 // 60 minutes before now, now's minute included. Lines whose date or time
 // cannot be read, and QSOs after now, are not counted.
 Rate rate(const QList<QByteArray>& logLines, const QDateTime& now);
-// "10 min : 3" and "1 h : 25", one under the other.
+// "3 QSO / 10 min" and "25 QSO / 1 h", one under the other.
 QString rateText(const Rate& r);
 
 } // namespace pileup

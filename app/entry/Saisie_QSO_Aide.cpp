@@ -75,7 +75,8 @@ QWidget* Saisie_QSO::buildCadence(QWidget* parent) {
     auto* v = new QVBoxLayout(frame);
     Cadence = infoLabel(frame, QStringLiteral("Cadence"), QStringLiteral("Cadence"));
     Cadence->setToolTip(QStringLiteral("QSO des 10 dernières minutes et de la dernière heure"));
-    Cadence->setMinimumWidth(Cadence->fontMetrics().horizontalAdvance(QStringLiteral("10 min : 0000")) + 8);
+    Cadence->setMinimumWidth(Cadence->fontMetrics().horizontalAdvance(QStringLiteral("0000 QSO / 10 min")) +
+                             8);
     v->addWidget(Cadence);
     return frame;
 }
