@@ -1,11 +1,23 @@
 #include "entry/CallIndexLoader.h"
 
 #include "setup/Settings.h"
-#include "storage/FileIo.h"
 
+#include <QFile>
 #include <QThread>
 
 namespace entry {
+
+namespace {
+
+// Read on the build's thread: plain reading, apart from the program's file
+// layer (its fault hook belongs to the user-interface thread). A file that
+// cannot be read gives nothing.
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 QString masterScpPath() {
     const QString chosen = settings::read(settings::kMasterScp).trimmed();
@@ -23,10 +35,8 @@ void CallIndexLoader::start(const QString& directoryPath, const QString& scpPath
     m_cancel = false;
     m_index.reset();
     m_thread.reset(QThread::create([this, directoryPath, scpPath] {
-        QByteArray directory;
-        QByteArray scp;
-        fileio::readAll(directoryPath, directory);
-        fileio::readAll(scpPath, scp);
+        const QByteArray directory = contentOf(directoryPath);
+        const QByteArray scp = contentOf(scpPath);
         pileup::CallIndex built =
             pileup::CallIndex::build(pileup::directoryCalls(directory), pileup::scpCalls(scp), &m_cancel);
         if (!m_cancel)
