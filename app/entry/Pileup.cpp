@@ -1,7 +1,6 @@
 #include "entry/Pileup.h"
 
 #include "Sous_Programmes.h"
-#include "storage/FileIo.h"
 #include "storage/Text.h"
 
 #include <QDate>
@@ -79,12 +78,12 @@ bool looksLikeCall(QByteArrayView part) {
 QByteArray baseCall(const QByteArray& call) {
     if (!call.contains('/'))
         return call;
-    QByteArrayView best;
+    QByteArray best;
     for (const QByteArray& part : call.split('/')) {
         if (looksLikeCall(part) && part.size() > best.size())
-            best = QByteArrayView(call).sliced(call.indexOf(part), part.size());
+            best = part;
     }
-    return best.isEmpty() ? call : best.toByteArray();
+    return best.isEmpty() ? call : best;
 }
 
 QByteArray asciiUpper(QByteArrayView value) {
