@@ -62,6 +62,7 @@ private slots:
     void rate_beside_the_clock();
     void another_master_scp();
     void helps_never_take_the_focus_and_fit_a_small_screen();
+    void index_built_in_the_background();
 };
 
 void tst_saisie_pileup::known_calls_while_typing() {
@@ -256,6 +257,32 @@ void tst_saisie_pileup::helps_never_take_the_focus_and_fit_a_small_screen() {
     // Room for a title bar and a panel on a 600-line screen.
     QVERIFY2(p.s.window->minimumSizeHint().height() <= 560,
              qPrintable(QString::number(p.s.window->minimumSizeHint().height())));
+}
+
+// A call recorded while the index is being built is in it when it arrives; a
+// build started again replaces the one running; a missing file gives no calls.
+void tst_saisie_pileup::index_built_in_the_background() {
+    TestEnv env;
+    env.writeFile(QStringLiteral("Liste_Prenom.txt"), prenoms::ligne("F5ABC", "76", "JEAN") + "\r\n");
+    env.writeFile(QStringLiteral("A.SCP"), "K1AAA\r\n");
+    env.writeFile(QStringLiteral("B.SCP"), "K1BBB\r\n");
+    entry::CallIndexLoader loader;
+    int loaded = 0;
+    connect(&loader, &entry::CallIndexLoader::loaded, this, [&loaded] { ++loaded; });
+    loader.start(env.path(QStringLiteral("Liste_Prenom.txt")), env.path(QStringLiteral("A.SCP")));
+    loader.start(env.path(QStringLiteral("Liste_Prenom.txt")), env.path(QStringLiteral("B.SCP")));
+    loader.add("F9NEW");
+    QVERIFY(QTest::qWaitFor([&loader] { return loader.ready(); }, 10000));
+    QCOMPARE(loader.index().matches("K1A"), QList<QByteArray>{});
+    QCOMPARE(loader.index().matches("K1B"), QList<QByteArray>{"K1BBB"});
+    QCOMPARE(loader.index().matches("9NE"), QList<QByteArray>{"F9NEW"});
+    QCOMPARE(loader.index().matches("5AB"), QList<QByteArray>{"F5ABC"});
+    QTest::qWait(50);
+    QCOMPARE(loaded, 1);
+
+    loader.start(env.path(QStringLiteral("ABSENT.TXT")), env.path(QStringLiteral("ABSENT.SCP")));
+    QVERIFY(QTest::qWaitFor([&loader] { return loader.ready(); }, 10000));
+    QCOMPARE(loader.index().size(), 0);
 }
 
 QTEST_MAIN(tst_saisie_pileup)
