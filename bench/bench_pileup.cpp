@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -84,6 +85,17 @@ Figures figures(QList<double> v) {
 // prefixes, and unknown ones.
 const QList<QByteArray> kTyped{"F3D12345", "F5ABC",       "DL1ABC", "K1ABC",
                                "F0D99999", "EA8/F6ABC/P", "ZZ9QQQ", "F1L"};
+
+long peakKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
 
 void print(const char* what, const Figures& f, const char* target) {
     std::printf("%-50s median %7.3f ms  95%% %7.3f ms  max %7.3f ms  %s\n", what, f.median, f.p95, f.max,
@@ -176,5 +188,7 @@ int main(int argc, char** argv) {
     print("Key in the window's callsign field (both helps)", figures(windowKeys), "target < 5 ms");
     std::printf("%-50s %7.1f ms; index ready %.0f ms later (keys taken meanwhile)\n",
                 "Opening the main window", opened, ready);
+    std::printf("%-50s %7ld MB (the data above, an index, the window and its own index)\n", "Peak memory",
+                peakKiB() / 1024);
     return shown < 0 ? 1 : 0;
 }
