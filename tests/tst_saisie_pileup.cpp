@@ -55,6 +55,7 @@ class tst_saisie_pileup : public QObject {
 private slots:
     void known_calls_while_typing();
     void recorded_call_becomes_known();
+    void missing_master_scp_leaves_the_directory_calls();
     void doublon_mark_follows_call_band_and_mode();
     void no_doublon_mark_while_editing();
     void portable_call_recall_data();
@@ -93,6 +94,15 @@ void tst_saisie_pileup::recorded_call_becomes_known() {
     QVERIFY(p.s.hasFocus("Indi_Q"));
     p.s.type(QStringLiteral("6XY"));
     QCOMPARE(p.known(), QStringLiteral("F6XYZ"));
+}
+
+void tst_saisie_pileup::missing_master_scp_leaves_the_directory_calls() {
+    Pileup p({}, {prenoms::ligne("F5ABC", "76", "JEAN")});
+    settings::write(settings::kMasterScp, p.s.env.path(QStringLiteral("ABSENT.SCP")));
+    QVERIFY(p.open());
+    p.s.type(QStringLiteral("5AB"));
+    QCOMPARE(p.known(), QStringLiteral("F5ABC"));
+    QCOMPARE(p.s.env.messages.count(), 0);
 }
 
 void tst_saisie_pileup::doublon_mark_follows_call_band_and_mode() {
