@@ -380,7 +380,9 @@ void tst_saisie_load::menu_tree() {
     QCOMPARE(s.find<QMenu>("Mnu_QTR")->title(), QStringLiteral("QTR"));
     QCOMPARE(s.find<QMenu>("Mnu_Differee")->title(), QStringLiteral("Saisie differée"));
     QCOMPARE(s.find<QMenu>("Mnu_Refrappe")->title(), QStringLiteral("Mode Refrappe"));
-    QCOMPARE(items("Mnu_Imprimer"), QStringList({QStringLiteral("Mnu_Imp_Log=le log de l'activité")}));
+    QCOMPARE(items("Mnu_Imprimer"),
+             QStringList({QStringLiteral("Mnu_Imp_Log=le log de l'activité"),
+                          QStringLiteral("Mnu_Apercu_Log=Aperçu du log de l'activité")}));
     QCOMPARE(items("Mnu_Sauvegarder"), QStringList({QStringLiteral("Mnu_Enr_Log=le log de l'activité")}));
     QCOMPARE(items("Mnu_Afficher"), QStringList({QStringLiteral("Mnu_Aff_Log=le log de l'activité"),
                                                  QStringLiteral("Mnu_Pays_Contacte=les pays contactés")}));
@@ -405,8 +407,7 @@ void tst_saisie_load::menu_messages_data() {
     const QString later = QStringLiteral("Cette fonction n'est pas encore disponible dans cette version.");
     QTest::newRow("Historique") << "Mnu_Historique" << revision::history();
     QTest::newRow("A Ppropos") << "Mnu_A_Propos" << revision::about();
-    for (const char* item :
-         {"Mnu_Imp_Log", "Mnu_Aff_Log", "Mnu_Pays_Contacte", "Mnu_Etiquettes", "Mnu_Dpt_Cont", "Mnu_Maj"})
+    for (const char* item : {"Mnu_Aff_Log", "Mnu_Pays_Contacte", "Mnu_Dpt_Cont", "Mnu_Maj"})
         QTest::newRow(item) << QString::fromLatin1(item) << later;
     QTest::newRow("manual missing") << "Mnu_Mode_Emploi"
                                     << QStringLiteral(

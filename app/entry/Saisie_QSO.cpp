@@ -3,6 +3,7 @@
 #include "entry/Saisie_QSO.h"
 
 #include "entry/EntryTexts.h"
+#include "output/Select_QSO.h"
 #include "setup/ActivityRegister.h"
 #include "setup/Revision.h"
 #include "setup/Settings.h"

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -34,6 +35,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
+class Select_QSO;
 class Setup;
 struct Activation;
 namespace entry {
@@ -109,6 +111,7 @@ public:
     void Mnu_Refrappe_Oui_Click();
     void Mnu_Refrappe_Non_Click();
     void Mnu_Imp_Log_Click();
+    void Mnu_Apercu_Log_Click();
     void Mnu_Enr_Log_Click();
     void Mnu_Aff_Log_Click();
     void Mnu_Pays_Contacte_Click();
@@ -184,6 +187,8 @@ private:
     void tellFailure(int code, const QString& path);
     void showOutcome(const exports::Outcome& outcome);
     void notAvailable();
+    // The printed log's lines, read afresh; nothing when the log cannot be read (the operator is told).
+    std::optional<QList<QByteArray>> printoutLines();
 
     // Callsign (Saisie_QSO_Indicatif.cpp).
     void Indi_Q_Enter();
@@ -272,6 +277,9 @@ private:
     // QSO's, the next QSOs are on these again.
     Choice m_bandeAvantEdition;
     Choice m_modeAvantEdition;
+
+    // The label selection window, created on first use.
+    std::unique_ptr<Select_QSO> m_selectQso;
 
     // The log as last loaded, and the tally's map cells.
     QList<QByteArray> m_lines;

@@ -336,8 +336,10 @@ void Saisie_QSO::buildMenus() {
              &Saisie_QSO::Mnu_Master_SCP_Click);
 
     const QString logText = QStringLiteral("le log de l'activité");
-    menuItem(top(QStringLiteral("Mnu_Imprimer"), QStringLiteral("Imprimer")), QStringLiteral("Mnu_Imp_Log"),
-             logText, &Saisie_QSO::Mnu_Imp_Log_Click);
+    QMenu* imprimer = top(QStringLiteral("Mnu_Imprimer"), QStringLiteral("Imprimer"));
+    menuItem(imprimer, QStringLiteral("Mnu_Imp_Log"), logText, &Saisie_QSO::Mnu_Imp_Log_Click);
+    menuItem(imprimer, QStringLiteral("Mnu_Apercu_Log"), QStringLiteral("Aperçu du log de l'activité"),
+             &Saisie_QSO::Mnu_Apercu_Log_Click);
     menuItem(top(QStringLiteral("Mnu_Sauvegarder"), QStringLiteral("Sauvegarder")),
              QStringLiteral("Mnu_Enr_Log"), logText, &Saisie_QSO::Mnu_Enr_Log_Click);
     QMenu* afficher = top(QStringLiteral("Mnu_Afficher"), QStringLiteral("Afficher"));

@@ -3,17 +3,22 @@
 #include "entry/Saisie_QSO.h"
 
 #include "output/Exports.h"
+#include "output/LogPrintout.h"
+#include "output/Printing.h"
+#include "output/Select_QSO.h"
 #include "setup/Revision.h"
 #include "setup/Settings.h"
 #include "setup/Setup.h"
 #include "storage/FileIo.h"
 #include "storage/ProgramDir.h"
 #include "ui/MessageBox.h"
+#include "ui/Printer.h"
 #include "ui/Window.h"
 
 #include <QAction>
 #include <QDate>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QUrl>
@@ -113,8 +118,45 @@ void Saisie_QSO::notAvailable() {
     ui::info(QStringLiteral("Cette fonction n'est pas encore disponible dans cette version."), this);
 }
 
+// The printed log: the log read first (nothing is printed when it cannot be
+// read), then the printer dialog, whose "Annuler" cancels the printout.
 void Saisie_QSO::Mnu_Imp_Log_Click() {
-    notAvailable();
+    const std::optional<QList<QByteArray>> lines = printoutLines();
+    if (!lines)
+        return;
+    const exports::Description d = description(m_setup->activation());
+    const std::unique_ptr<ui::Printer> printer =
+        ui::printing().choosePrinter(this, logprint::documentName(d));
+    if (!printer)
+        return;
+    Entete->setText(exports::copyCaption(d));
+    const QString problem = printout::Imprime_Log(*printer, *lines);
+    if (!problem.isEmpty())
+        ui::info(problem, this);
+}
+
+void Saisie_QSO::Mnu_Apercu_Log_Click() {
+    const std::optional<QList<QByteArray>> lines = printoutLines();
+    if (!lines)
+        return;
+    QString problem;
+    ui::printing().preview(this, logprint::documentName(description(m_setup->activation())),
+                           [&](ui::Printer& printer) { problem = printout::Imprime_Log(printer, *lines); });
+    if (!problem.isEmpty())
+        ui::info(problem, this);
+}
+
+std::optional<QList<QByteArray>> Saisie_QSO::printoutLines() {
+    if (!logUsable())
+        return std::nullopt;
+    const fileio::Lines read = fileio::readLines(logPath());
+    if (read.code != fileio::Ok) {
+        ui::info(QStringLiteral("Le log ne peut pas être imprimé : ") +
+                     fileio::failureMessage(read.code, QFileInfo(logPath()).fileName()),
+                 this);
+        return std::nullopt;
+    }
+    return logprint::lines(read.lines, description(m_setup->activation()));
 }
 void Saisie_QSO::Mnu_Aff_Log_Click() {
     notAvailable();
@@ -122,8 +164,15 @@ void Saisie_QSO::Mnu_Aff_Log_Click() {
 void Saisie_QSO::Mnu_Pays_Contacte_Click() {
     notAvailable();
 }
+// The selection reads the log named after Setup's reference: checked first.
 void Saisie_QSO::Mnu_Etiquettes_Click() {
-    notAvailable();
+    if (!logUsable())
+        return;
+    if (!m_selectQso) {
+        Setup* setup = m_setup;
+        m_selectQso = std::make_unique<Select_QSO>([setup] { return description(setup->activation()); });
+    }
+    m_selectQso->open();
 }
 void Saisie_QSO::Mnu_Dpt_Cont_Click() {
     notAvailable();

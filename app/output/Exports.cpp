@@ -138,37 +138,36 @@ QByteArray backupTitle(const Description& d) {
     return encoded(backupCaption(d));
 }
 
-QByteArray backupDocument(const QList<QByteArray>& logLines, const Description& d) {
+QList<QByteArray> copyLines(const QList<QByteArray>& logLines, const Description& d, Copy kind) {
+    const bool backup = kind == Copy::Backup;
     const QByteArray place =
-        encoded(QStringLiteral("                N° du Canton ") + d.numCanton +
-                QStringLiteral("   Code Postal ") + d.numCP + QStringLiteral("    Commune ") + d.nomCommune);
+        encoded(QString(backup ? 16 : 19, QLatin1Char(' ')) + QStringLiteral("N° du Canton ") + d.numCanton +
+                QStringLiteral("   Code Postal ") + d.numCP + QString(backup ? 4 : 3, QLatin1Char(' ')) +
+                QStringLiteral("Commune ") + d.nomCommune);
     const QByteArray heading = encoded(
         QStringLiteral("     N°    Date      QTR   Indicatif     Dpt   Prenom     RST R   E   Mode    "
                        "Bande         Observations"));
-    const QByteArray closing =
-        encoded(QStringLiteral("Fin du log - copie de sauvegarde faite par Orvane_Assistant "
-                               "version ") +
-                revision::revision().trimmed());
+    const QByteArray closing = encoded(
+        (backup ? QStringLiteral("Fin du log - copie de sauvegarde faite par Orvane_Assistant version ")
+                : QStringLiteral("Fin du log - imprimé par Orvane_Assistant version ")) +
+        revision::revision().trimmed());
 
-    QByteArray out;
-    out.reserve(600 + logLines.size() * 116);
-    for (const QByteArray& header :
-         {backupTitle(d), QByteArray(), place, QByteArray(), heading, QByteArray()}) {
-        out += header;
-        out += "\r\n";
-    }
+    QList<QByteArray> out;
+    out.reserve(logLines.size() + 8);
+    out << backupTitle(d) << QByteArray() << place << QByteArray() << heading << QByteArray();
     int number = 0;
-    for (const QByteArray& line : logLines) {
-        out += text::spaces(4);
-        out += text::padLeft(QByteArray::number(++number), 5);
-        out += ' ';
-        out += line;
-        out += "\r\n";
-    }
-    out += "\r\n";
-    out += closing;
-    out += "\r\n";
+    for (const QByteArray& line : logLines)
+        out << text::spaces(4) + text::padLeft(QByteArray::number(++number), 5) + ' ' + line;
+    out << QByteArray() << closing;
     return out;
+}
+
+QByteArray backupDocument(const QList<QByteArray>& logLines, const Description& d) {
+    return fileio::joinLines(copyLines(logLines, d, Copy::Backup));
+}
+
+QString copyCaption(const Description& d) {
+    return backupCaption(d);
 }
 
 Outcome Exporte_ADIF(const Description& d) {

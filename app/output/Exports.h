@@ -56,9 +56,17 @@ QByteArray adifBand(const QByteArray& bandText);
 QByteArray cTraficRecord(const QByteArray& logLine);
 QByteArray cTraficDocument(const QList<QByteArray>& logLines);
 
+// The dated copy and the printed log share their lines: title block, column
+// header, numbered QSOs, closing line. They differ in the spacing of the
+// canton line and in the closing notice.
+enum class Copy { Backup, Printout };
+QList<QByteArray> copyLines(const QList<QByteArray>& logLines, const Description& d, Copy kind);
+
 // Backup copy: title block, numbered lines, closing line.
 QString backupFileName(const QString& numActivite, const QDate& localDate);
 QByteArray backupTitle(const Description& d);
+// The title as the list's header label shows it.
+QString copyCaption(const Description& d);
 QByteArray backupDocument(const QList<QByteArray>& logLines, const Description& d);
 
 // The menu commands, on the files of the program directory.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "support/RecordingPrinter.h"
 #include "support/ScriptedMessages.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
 
 // A private world for one test: a temporary program directory, a settings
-// store inside it, and scripted message boxes. Everything is put back when it
+// store inside it, scripted message boxes, and a scripted printer dialog
+// (accepted, on a recording printer), so no real dialog ever waits. Everything is put back when it
 // goes out of scope.
 class TestEnv {
 public:
@@ -22,6 +24,7 @@ public:
     bool exists(const QString& name) const;
 
     ScriptedMessages messages;
+    ScriptedPrinting printing;
 
 private:
     QTemporaryDir m_dir;
