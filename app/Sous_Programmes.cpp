@@ -3,6 +3,7 @@
 #include "storage/Text.h"
 
 #include <QByteArrayView>
+#include <QDate>
 
 #include <algorithm>
 
@@ -38,14 +39,26 @@ QByteArrayView trimmedField(const QByteArray& line, qsizetype column, qsizetype 
     return QByteArrayView(d + begin, end - begin);
 }
 
+int twoDigitsAt(const QString& texte, qsizetype at) {
+    return (texte.at(at).unicode() - '0') * 10 + (texte.at(at + 1).unicode() - '0');
+}
+
 } // namespace
 
+// A date that the calendar holds: two-digit years 50-99 are 19xx, 00-49 20xx,
+// as the log's chronological order reads them.
 int Controle_Date(const QString& texte) {
-    return checkPattern(texte, QLatin1StringView("99/99/99"));
+    if (checkPattern(texte, QLatin1StringView("99/99/99")) != 0)
+        return 1;
+    const int yy = twoDigitsAt(texte, 6);
+    const QDate date(yy >= 50 ? 1900 + yy : 2000 + yy, twoDigitsAt(texte, 3), twoDigitsAt(texte, 0));
+    return date.isValid() ? 0 : 1;
 }
 
 int Controle_Heure(const QString& texte) {
-    return checkPattern(texte, QLatin1StringView("99:99"));
+    if (checkPattern(texte, QLatin1StringView("99:99")) != 0)
+        return 1;
+    return twoDigitsAt(texte, 0) <= 23 && twoDigitsAt(texte, 3) <= 59 ? 0 : 1;
 }
 
 bool Indicatif_Francais(const QString& indicatif) {

@@ -6,10 +6,11 @@
 #include <QList>
 #include <QString>
 
-// 0 when the text is "jj/mm/aa" with digits and slashes in place (values not
-// checked: "99/99/99" passes), else 1.
+// 0 when the text is "jj/mm/aa" with digits and slashes in place and names a
+// day of the calendar ("31/02/06" and "99/99/99" do not), else 1.
 int Controle_Date(const QString& texte);
-// 0 when the text is "hh:mm" with digits and a colon in place, else 1.
+// 0 when the text is "hh:mm" with digits and a colon in place, hours up to 23
+// and minutes up to 59, else 1.
 int Controle_Heure(const QString& texte);
 
 // A callsign starting with "F"/"f", or with TH TK TM TP TQ TV TW HW HX HY (capitals).

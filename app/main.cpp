@@ -2,12 +2,14 @@
 #include "storage/ProgramDir.h"
 #include "storage/ProgramLock.h"
 #include "ui/MessageBox.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane_Assistant"));
+    ui::loadFrenchTranslations(app);
 
     ProgramLock lock(progdir::directory());
     if (!lock.acquired()) {

@@ -5,6 +5,7 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <cerrno>
@@ -182,6 +183,9 @@ private slots:
     void adif_record_is_exact();
     void adif_band_data();
     void adif_band();
+    void adif_leaves_out_lines_without_call_or_date();
+    void read_only_export_is_refused_data();
+    void read_only_export_is_refused();
     void adif_records_of_cut_lines_stay_readable_data();
     void adif_records_of_cut_lines_stay_readable();
     void adif_export_file();
@@ -299,15 +303,21 @@ void tst_exports::adif_records_of_cut_lines_stay_readable_data() {
     QTest::newRow("accented") << helene();
 }
 
-// A hand-edited log may hold lines of any length: each still gives one record
-// that an ADIF reader takes whole, with the fields it holds.
+// A hand-edited log may hold lines of any length: each line that still holds
+// its date and callsign gives one record that an ADIF reader takes whole, with
+// the fields it holds; a line cut before its callsign gives none.
 void tst_exports::adif_records_of_cut_lines_stay_readable() {
     QFETCH(QByteArray, line);
     for (int n = 0; n <= line.size(); ++n) {
         const QByteArray cut = line.left(n);
-        const adif::File f = adif::read(exports::adifDocument({cut}, "F1ABC"));
+        int leftOut = -1;
+        const adif::File f = adif::read(exports::adifDocument({cut}, "F1ABC", &leftOut));
         QVERIFY2(f.ok, qPrintable(QStringLiteral("%1 columns: %2").arg(n).arg(f.error)));
-        QCOMPARE(f.records.size(), 1);
+        const bool hasCall = !text::trimmed(text::mid(cut, 18, 12)).isEmpty();
+        QCOMPARE(f.records.size(), hasCall ? 1 : 0);
+        QCOMPARE(leftOut, hasCall ? 0 : 1);
+        if (!hasCall)
+            continue;
         QCOMPARE(f.records.at(0).value("call"), text::trimmed(text::mid(cut, 18, 12)));
         QCOMPARE(f.records.at(0).value("comment"), text::trimmed(text::mid(cut, 75, 30)));
         QCOMPARE(f.records.at(0).contains("name"), n >= 36);
@@ -345,6 +355,57 @@ void tst_exports::adif_export_file() {
     QCOMPARE(f.header.value("programversion"), QByteArray("1.3.1"));
     QCOMPARE(f.records.size(), 2);
     QCOMPARE(files(env, QStringLiteral("DFCF*")), sorted({kLogName, QStringLiteral("DFCF 76054.adi")}));
+}
+
+// A hand-edited log line without a callsign, or whose date is not a day of the
+// calendar, gives no ADIF record; the message says how many were left out.
+void tst_exports::adif_leaves_out_lines_without_call_or_date() {
+    TestEnv env;
+    QByteArray noCall = kJean;
+    noCall.replace(17, 12, QByteArray(12, ' '));
+    QByteArray impossibleDate = kJean;
+    impossibleDate.replace(0, 8, "31/02/06");
+    QByteArray noDate = kNoName;
+    noDate.replace(0, 8, QByteArray(8, ' '));
+    env.writeFile(kLogName, logOf({kJean, noCall, impossibleDate, noDate, kNoName}));
+    const Outcome o = exports::Exporte_ADIF(description());
+    QCOMPARE(o.code, 0);
+    QCOMPARE(o.message,
+             QStringLiteral("Le fichier a été crée sous le nom DFCF 76054.adi\r\n3 ligne(s) du log "
+                            "sans indicatif ou sans date valide n'ont pas été exportées."));
+    const adif::File f = adif::read(env.readFile(QStringLiteral("DFCF 76054.adi")));
+    QVERIFY2(f.ok, qPrintable(f.error));
+    QCOMPARE(f.records.size(), 2);
+    for (const auto& r : f.records) {
+        QVERIFY(!r.value("call").isEmpty());
+        QCOMPARE(r.value("qso_date").size(), 8);
+    }
+}
+
+// An export the operator made read-only is refused with the operation's own
+// message, whoever runs the program; the file is left as it was, read-only.
+void tst_exports::read_only_export_is_refused_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("ADIF") << int(Adif);
+    QTest::newRow("C_Trafic") << int(CTrafic);
+    QTest::newRow("backup") << int(Backup);
+}
+
+void tst_exports::read_only_export_is_refused() {
+    QFETCH(int, command);
+    TestEnv env;
+    env.writeFile(kLogName, logOf({kJean}));
+    QCOMPARE(run(command).code, 0);
+    const QByteArray earlier = env.readFile(targetName(command));
+    QFile target(env.path(targetName(command)));
+    QVERIFY(target.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    env.writeFile(kLogName, logOf({kJean, kCw}));
+    const Outcome o = run(command);
+    QCOMPARE(o.code, int(fileio::PermissionDenied));
+    QCOMPARE(o.message, QStringLiteral("Erreur  70 Disquette protegée"));
+    QCOMPARE(env.readFile(targetName(command)), earlier);
+    QCOMPARE(target.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
 }
 
 void tst_exports::adif_empty_log_gives_six_header_lines() {

@@ -1,5 +1,6 @@
 #include "storage/FileIo.h"
 #include "storage/FirstNames.h"
+#include "storage/ProgramDir.h"
 #include "support/TestEnv.h"
 
 #include <QTest>
@@ -41,6 +42,7 @@ private slots:
     void directory_line_data();
     void directory_line();
     void with_line_data();
+    void short_line_learnt_on_file();
     void with_line();
     void write_on_file_keeps_crlf_and_windows1252();
     void write_creates_missing_directory();
@@ -164,9 +166,33 @@ void tst_first_names::with_line_data() {
     QTest::newRow("present but missing: nothing written")
         << QList<QByteArray>{a, b, c} << newD << false << QList<QByteArray>{a, b, c};
     QTest::newRow("empty directory") << QList<QByteArray>{} << newD << true << QList<QByteArray>{newD};
-    // Keys are compared on 12 columns untrimmed: a line with a leading blank is another key.
+    // The lookup finds a line whose key has blanks around the callsign: the
+    // recording replaces it, as any line the lookup finds.
     QTest::newRow("untrimmed key") << QList<QByteArray>{" F1ABC       76 JEAN"} << newA << false
-                                   << QList<QByteArray>{" F1ABC       76 JEAN"};
+                                   << QList<QByteArray>{newA};
+    // A line holding only the callsign, shorter than its 12 columns: the
+    // lookup finds it, so the recording replaces it and the station is learnt.
+    QTest::newRow("callsign alone, short line")
+        << QList<QByteArray>{"F1ABC", b} << newA << false << QList<QByteArray>{newA, b};
+    QTest::newRow("callsign and blanks, short line")
+        << QList<QByteArray>{"F1ABC   ", b} << newA << false << QList<QByteArray>{newA, b};
+    QTest::newRow("longer callsign not taken for it")
+        << QList<QByteArray>{"F1ABCD"} << newA << false << QList<QByteArray>{"F1ABCD"};
+}
+
+// The same on the file, after the lookup the recording makes first.
+void tst_first_names::short_line_learnt_on_file() {
+    TestEnv env;
+    env.writeFile(progdir::kDirectory, "F5XYZ           PAUL\r\nF1ABC\r\n");
+    const QString path = env.path(progdir::kDirectory);
+    const prenoms::Lookup found = prenoms::Cherche_Prenom(path, "F1ABC");
+    QVERIFY(found.found);
+    QCOMPARE(prenoms::Ajout_Prenom(path, prenoms::ligne("F1ABC", "76", "JEAN"), !found.found), 0);
+    QCOMPARE(env.readFile(progdir::kDirectory),
+             QByteArray("F5XYZ           PAUL\r\nF1ABC        76 JEAN\r\n"));
+    const prenoms::Lookup learnt = prenoms::Cherche_Prenom(path, "F1ABC");
+    QCOMPARE(learnt.prenom, QByteArray("JEAN"));
+    QCOMPARE(learnt.departement, QByteArray("76"));
 }
 
 void tst_first_names::with_line() {

@@ -1,6 +1,7 @@
 #include "storage/FileIo.h"
 #include "storage/LogFile.h"
 #include "storage/QsoList.h"
+#include "storage/Text.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -52,6 +53,8 @@ private slots:
     void insertion_order();
     void append_writes_crlf();
     void replace_and_delete_on_file();
+    void chosen_line_alone_data();
+    void chosen_line_alone();
     void absent_line_changes_nothing_data();
     void absent_line_changes_nothing();
     void replace_tells_whether_the_line_was_found_data();
@@ -62,6 +65,8 @@ private slots:
     void failed_rewrite_leaves_log_whole();
     void list_items_data();
     void list_items();
+    void header_words_over_their_columns_data();
+    void header_words_over_their_columns();
     void list_items_decoded_and_numbered();
 };
 
@@ -288,6 +293,8 @@ void tst_logfile::append_writes_crlf() {
     QCOMPARE(env.readFile(kLog), one + "\r\n" + two + "\r\n");
 }
 
+// A QSO logged twice the same minute gives two equal lines: an edit or a
+// deletion acts on the chosen one alone, the other stays where it is.
 void tst_logfile::replace_and_delete_on_file() {
     TestEnv env;
     const QByteArray a = at("14/01/06", "08:00", "A");
@@ -296,21 +303,66 @@ void tst_logfile::replace_and_delete_on_file() {
     const QByteArray d = at("14/01/06", "08:00", "D");
     env.writeFile(kLog, a + "\r\n" + b + "\r\n" + a + "\r\n" + c + "\r\n");
 
-    QCOMPARE(Remplace_QSO(env.path(kLog), d, a), 0);
-    QCOMPARE(env.readFile(kLog), d + "\r\n" + b + "\r\n" + d + "\r\n" + c + "\r\n");
+    bool found = false;
+    QCOMPARE(Remplace_QSO(env.path(kLog), d, 2, a, &found), 0);
+    QVERIFY(found);
+    QCOMPARE(env.readFile(kLog), a + "\r\n" + b + "\r\n" + d + "\r\n" + c + "\r\n");
     QVERIFY(!env.exists(QStringLiteral("Temporaire.txt")));
 
-    QCOMPARE(Supprime_QSO(env.path(kLog), d), 0);
-    QCOMPARE(env.readFile(kLog), b + "\r\n" + c + "\r\n");
+    QCOMPARE(Supprime_QSO(env.path(kLog), 0, a, &found), 0);
+    QVERIFY(found);
+    QCOMPARE(env.readFile(kLog), b + "\r\n" + d + "\r\n" + c + "\r\n");
     QVERIFY(!env.exists(QStringLiteral("Temporaire.txt")));
 
     // Trailing blanks are part of the line: the trimmed text is another line.
-    QCOMPARE(Supprime_QSO(env.path(kLog), b.trimmed()), 0);
-    QCOMPARE(env.readFile(kLog), b + "\r\n" + c + "\r\n");
+    QCOMPARE(Supprime_QSO(env.path(kLog), 0, b.trimmed(), &found), 0);
+    QVERIFY(!found);
+    QCOMPARE(env.readFile(kLog), b + "\r\n" + d + "\r\n" + c + "\r\n");
 
-    QCOMPARE(Supprime_QSO(env.path(kLog), b), 0);
-    QCOMPARE(Supprime_QSO(env.path(kLog), c), 0);
+    QCOMPARE(Supprime_QSO(env.path(kLog), 0, b), 0);
+    QCOMPARE(Supprime_QSO(env.path(kLog), 1, c), 0);
+    QCOMPARE(Supprime_QSO(env.path(kLog), 0, d), 0);
     QCOMPARE(env.readFile(kLog), QByteArray());
+}
+
+// The position is checked against the text: a line that moved (another QSO
+// inserted or deleted before it) or another line at that place is left alone.
+void tst_logfile::chosen_line_alone_data() {
+    QTest::addColumn<int>("operation"); // 0 replace, 1 delete
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray a = at("14/01/06", "08:00", "A");
+    const QByteArray b = at("14/01/06", "09:00", "B");
+    const QByteArray n = at("14/01/06", "08:00", "NEW");
+    QTest::newRow("replace the first of two equal lines")
+        << 0 << 0 << true << n + "\r\n" + b + "\r\n" + a + "\r\n";
+    QTest::newRow("replace the second") << 0 << 2 << true << a + "\r\n" + b + "\r\n" + n + "\r\n";
+    QTest::newRow("replace: another line there") << 0 << 1 << false << a + "\r\n" + b + "\r\n" + a + "\r\n";
+    QTest::newRow("replace: past the end") << 0 << 3 << false << a + "\r\n" + b + "\r\n" + a + "\r\n";
+    QTest::newRow("replace: before the start") << 0 << -1 << false << a + "\r\n" + b + "\r\n" + a + "\r\n";
+    QTest::newRow("delete the first of two equal lines") << 1 << 0 << true << b + "\r\n" + a + "\r\n";
+    QTest::newRow("delete the second") << 1 << 2 << true << a + "\r\n" + b + "\r\n";
+    QTest::newRow("delete: another line there") << 1 << 1 << false << a + "\r\n" + b + "\r\n" + a + "\r\n";
+    QTest::newRow("delete: past the end") << 1 << 3 << false << a + "\r\n" + b + "\r\n" + a + "\r\n";
+}
+
+void tst_logfile::chosen_line_alone() {
+    QFETCH(int, operation);
+    QFETCH(int, index);
+    QFETCH(bool, found);
+    QFETCH(QByteArray, expected);
+    TestEnv env;
+    const QByteArray a = at("14/01/06", "08:00", "A");
+    const QByteArray b = at("14/01/06", "09:00", "B");
+    env.writeFile(kLog, a + "\r\n" + b + "\r\n" + a + "\r\n");
+    bool wasFound = !found;
+    const QByteArray n = at("14/01/06", "08:00", "NEW");
+    const int code = operation == 0 ? Remplace_QSO(env.path(kLog), n, index, a, &wasFound)
+                                    : Supprime_QSO(env.path(kLog), index, a, &wasFound);
+    QCOMPARE(code, 0);
+    QCOMPARE(wasFound, found);
+    QCOMPARE(env.readFile(kLog), expected);
 }
 
 void tst_logfile::absent_line_changes_nothing_data() {
@@ -328,7 +380,7 @@ void tst_logfile::absent_line_changes_nothing() {
     env.writeFile(kLog, content);
     const QByteArray absent = at("14/01/06", "08:00", "ABSENT");
     const int code =
-        operation == 0 ? Remplace_QSO(env.path(kLog), a, absent) : Supprime_QSO(env.path(kLog), absent);
+        operation == 0 ? Remplace_QSO(env.path(kLog), a, 0, absent) : Supprime_QSO(env.path(kLog), 0, absent);
     QCOMPARE(code, 0);
     QCOMPARE(env.readFile(kLog), content);
 }
@@ -353,7 +405,7 @@ void tst_logfile::replace_tells_whether_the_line_was_found() {
     const QByteArray b = at("14/01/06", "09:00", "B");
     env.writeFile(kLog, a + "\r\n" + b + "\r\n");
     bool wasFound = !found;
-    QCOMPARE(Remplace_QSO(env.path(kLog), newLine, oldLine, &wasFound), 0);
+    QCOMPARE(Remplace_QSO(env.path(kLog), newLine, 0, oldLine, &wasFound), 0);
     QCOMPARE(wasFound, found);
     QCOMPARE(env.readFile(kLog), (found ? newLine : a) + "\r\n" + b + "\r\n");
     QVERIFY(!env.exists(QStringLiteral("Temporaire.txt")));
@@ -361,7 +413,7 @@ void tst_logfile::replace_tells_whether_the_line_was_found() {
     // No log at all: nothing found either.
     QFile::remove(env.path(kLog));
     wasFound = true;
-    QCOMPARE(Remplace_QSO(env.path(kLog), newLine, oldLine, &wasFound), int(fileio::NotFound));
+    QCOMPARE(Remplace_QSO(env.path(kLog), newLine, 0, oldLine, &wasFound), int(fileio::NotFound));
     QVERIFY(!wasFound);
 }
 
@@ -384,8 +436,8 @@ void tst_logfile::missing_log_is_reported() {
     TestEnv env;
     const QString path = env.path(kLog);
     const QByteArray a = at("14/01/06", "08:00", "A");
-    QCOMPARE(Remplace_QSO(path, a, a + "x"), int(fileio::NotFound));
-    QCOMPARE(Supprime_QSO(path, a), int(fileio::NotFound));
+    QCOMPARE(Remplace_QSO(path, a, 0, a + "x"), int(fileio::NotFound));
+    QCOMPARE(Supprime_QSO(path, 0, a), int(fileio::NotFound));
     QCOMPARE(Reinsere_QSO(path, a), int(fileio::NotFound));
     QVERIFY(!env.exists(kLog));
 }
@@ -432,9 +484,9 @@ void tst_logfile::failed_rewrite_leaves_log_whole() {
     int result = -1;
     const QByteArray other = at("14/01/06", "08:30", "NEW");
     if (operation == QStringLiteral("Remplace"))
-        result = Remplace_QSO(log, other, a);
+        result = Remplace_QSO(log, other, 0, a);
     else if (operation == QStringLiteral("Supprime"))
-        result = Supprime_QSO(log, a);
+        result = Supprime_QSO(log, 0, a);
     else if (operation == QStringLiteral("Reinsere"))
         result = Reinsere_QSO(log, other);
     else
@@ -464,6 +516,39 @@ void tst_logfile::list_items() {
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, item);
     QCOMPARE(qsolist::item(number, line), item);
+}
+
+// The header's words stand over the columns of their fields in an item: the
+// header once had "Dpt" over the first names and "Bande" over the remarks.
+void tst_logfile::header_words_over_their_columns_data() {
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<int>("column"); // 1-based, in the item
+    const QByteArray item = qsolist::item(1, qso::buildLine(xx1xx()));
+    const auto at = [&](const QByteArray& field) {
+        return static_cast<int>(item.indexOf(field)) + 1;
+    };
+    QTest::newRow("number") << QByteArray("N\xB0") << 3;
+    QTest::newRow("date") << QByteArray("Date") << 7;
+    QTest::newRow("time") << QByteArray("Heure") << 17;
+    QTest::newRow("callsign") << QByteArray("Indicatif") << at("XX1XX");
+    QTest::newRow("departement") << QByteArray("Dpt") << 6 + 32;
+    QTest::newRow("first name") << QByteArray("Prenom") << 6 + 36;
+    QTest::newRow("report received, its R") << QByteArray("R ") << 6 + 53;
+    QTest::newRow("report sent") << QByteArray("E ") << 6 + 57;
+    QTest::newRow("mode") << QByteArray("Mode") << 6 + 61;
+    QTest::newRow("band") << QByteArray("Bande") << 6 + 67;
+    QTest::newRow("observations") << QByteArray("Observations") << 6 + 75;
+}
+
+void tst_logfile::header_words_over_their_columns() {
+    QFETCH(QByteArray, word);
+    QFETCH(int, column);
+    const QByteArray header = qsolist::header();
+    const QByteArray atColumn = text::mid(header, column, static_cast<int>(word.size()));
+    QCOMPARE(atColumn, word);
+    // Words and order as always.
+    QCOMPARE(text::decode(header).simplified(),
+             QStringLiteral("N° Date Heure Indicatif Dpt Prenom RST R E Mode Bande Observations"));
 }
 
 void tst_logfile::list_items_decoded_and_numbered() {

@@ -493,7 +493,11 @@ void tst_saisie_keys::date_checks_data() {
     QTest::newRow("7 characters, Enter") << "12/05/0" << int(Qt::Key_Return) << kDateMessage;
     QTest::newRow("7 characters, F9") << "12/05/0" << int(Qt::Key_F9) << kDateMessage + QLatin1Char(' ');
     QTest::newRow("letters, Enter") << "12/ma/06" << int(Qt::Key_Return) << kDateMessage;
-    QTest::newRow("values not checked") << "99/99/99" << int(Qt::Key_Return) << QString();
+    // A date that cannot exist reaches neither the log nor the settings.
+    QTest::newRow("no such day, Enter") << "99/99/99" << int(Qt::Key_Return) << kDateMessage;
+    QTest::newRow("31 February, Enter") << "31/02/06" << int(Qt::Key_Return) << kDateMessage;
+    QTest::newRow("31 February, F9") << "31/02/06" << int(Qt::Key_F9) << kDateMessage + QLatin1Char(' ');
+    QTest::newRow("29 February of a leap year") << "29/02/08" << int(Qt::Key_Return) << QString();
 }
 
 void tst_saisie_keys::date_checks() {
@@ -543,7 +547,10 @@ void tst_saisie_keys::time_checks_data() {
     QTest::newRow("4 characters, Enter") << "1402" << int(Qt::Key_Return) << enterMessage;
     QTest::newRow("letter, F12") << "1a:02" << int(Qt::Key_F12)
                                  << QStringLiteral("Attention le format de l'heure doit etre hh:mm");
-    QTest::newRow("values not checked, Enter") << "29:75" << int(Qt::Key_Return) << QString();
+    QTest::newRow("no such time, Enter") << "29:75" << int(Qt::Key_Return) << enterMessage;
+    QTest::newRow("no such time, F12")
+        << "24:00" << int(Qt::Key_F12) << QStringLiteral("Attention le format de l'heure doit etre hh:mm");
+    QTest::newRow("last minute, Enter") << "23:59" << int(Qt::Key_Return) << QString();
     QTest::newRow("good, F12") << "14:02" << int(Qt::Key_F12) << QString();
 }
 
@@ -651,6 +658,7 @@ void tst_saisie_keys::retype_mode_needs_an_edit_and_the_switch() {
     else
         s.typeEnter(QStringLiteral("ON4AB"));
     s.find<QWidget>("Prenom_Q")->setFocus();
+    s.press(Qt::Key_End); // the text the program selected is kept
     const QString before = s.text("Prenom_Q");
     QVERIFY(!before.isEmpty());
     s.type(QStringLiteral("X"));

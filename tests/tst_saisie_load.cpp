@@ -36,7 +36,7 @@ private slots:
     void exports_from_the_menu();
     void export_heading_shown_before_its_message_data();
     void export_heading_shown_before_its_message();
-    void second_open_only_raises();
+    void second_open_follows_setup();
     void quitter_closes_the_window();
     void clock_before_the_first_tick();
     void clock_in_utc_and_local_time();
@@ -70,10 +70,10 @@ void tst_saisie_load::empty_log() {
     for (const char* name : {"Date_Q", "Heure_Q", "Label6", "Label10"})
         QVERIFY2(!s.find<QWidget>(name)->isVisible(), name);
     QCOMPARE(s.window->windowTitle(), revision::caption());
-    QCOMPARE(
-        s.label("Entete")->text(),
-        QStringLiteral("   N°    Date     Heure   Indicatif        Dpt  Prenom        RST R    E   Mode     "
-                       "Bande      Observations"));
+    // Each word over its column (see tst_logfile::header_words_over_their_columns).
+    QCOMPARE(s.label("Entete")->text(),
+             QStringLiteral("  N°  Date      Heure  Indicatif     Dpt Prenom       RST R   E   Mode  Bande   "
+                            "Observations"));
     QVERIFY(!s.window->modeEdition());
     QVERIFY(!s.window->modeInsertion());
     QVERIFY(!s.window->champEfface());
@@ -491,14 +491,17 @@ void tst_saisie_load::export_heading_shown_before_its_message() {
     QCOMPARE(seen.headings, QStringList{after});
 }
 
-void tst_saisie_load::second_open_only_raises() {
+// A second confirmation of Setup shows the same window again, with the
+// headings, the list and the next number of the activation as it stands now.
+void tst_saisie_load::second_open_follows_setup() {
     Saisie s(fixture::qsoLines(2));
     QVERIFY(s.open());
     s.setField("Activeur", QStringLiteral("F9ZZZ"));
     s.writeLog(fixture::qsoLines(5));
     s.window->open();
-    QCOMPARE(s.label("Label1")->text(), QStringLiteral("Assistant d'activité de F1ABC/P"));
-    QCOMPARE(s.list()->count(), 2);
+    QCOMPARE(s.label("Label1")->text(), QStringLiteral("Assistant d'activité de F9ZZZ"));
+    QCOMPARE(s.list()->count(), 5);
+    QCOMPARE(s.text("Num_Q"), QStringLiteral("6"));
     QCOMPARE(s.window->findChildren<QLineEdit*>(QStringLiteral("Indi_Q")).size(), 1);
 }
 

@@ -548,15 +548,12 @@ void tst_saisie_recording::failed_write_leaves_the_files_whole_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("named");
     const QString log = fixture::kLogName;
-    const QString dir = progdir::kDirectory;
     const auto step = [](fileio::Step st) {
         return static_cast<int>(st);
     };
     QTest::newRow("append: open") << false << step(fileio::Step::Open) << log << log;
     QTest::newRow("append: write") << false << step(fileio::Step::Write) << log << log;
     QTest::newRow("append: flush") << false << step(fileio::Step::Sync) << log << log;
-    QTest::newRow("directory: write") << false << step(fileio::Step::Write) << progdir::kScratch << dir;
-    QTest::newRow("directory: rename") << false << step(fileio::Step::Rename) << dir << dir;
     QTest::newRow("insertion: write") << true << step(fileio::Step::Write) << progdir::kScratchInsert << log;
     QTest::newRow("insertion: rename") << true << step(fileio::Step::Rename) << log << log;
 }

@@ -136,7 +136,15 @@ private slots:
     void confirming_again_shows_the_same_main_window();
     void confirmation_refuses_what_the_files_cannot_hold_data();
     void confirmation_refuses_what_the_files_cannot_hold();
+    void confirmation_trims_the_reference_data();
     void confirmation_trims_the_reference();
+    void length_counted_alike_on_enter_and_confirmation_data();
+    void length_counted_alike_on_enter_and_confirmation();
+    void impossible_activation_date_data();
+    void impossible_activation_date();
+    void damaged_register_line_is_kept();
+    void unreadable_register_said_once_at_confirmation();
+    void next_field_selected_on_enter();
     void accented_text_is_kept();
     void failed_register_rewrite_is_reported();
     void log_file_that_cannot_be_created();
@@ -250,7 +258,10 @@ void tst_setup_window::enter_flow_data() {
     };
 
     ok("Activeur", "Activeur", QStringLiteral("F1ABC/P"), "Logger", {QStringLiteral("Logger")});
-    ok("Activeur limit counted trimmed", "Activeur", QStringLiteral("  F1ABCDEFG  "), "Logger");
+    // Trailing blanks are not kept in the register, leading ones take its columns.
+    ok("Activeur trailing blanks not counted", "Activeur", QStringLiteral("F1ABCDEFGH  "), "Logger");
+    refused("Activeur leading blanks counted", "Activeur", QStringLiteral("  F1ABCDEFG"),
+            QStringLiteral("10 caracteres maxi"));
     ok("Activeur only blanks", "Activeur", QStringLiteral("   "), "Logger");
     refused("Activeur too long", "Activeur", chars(11), QStringLiteral("10 caracteres maxi"));
     refused("Activeur empty", "Activeur", QString(), QStringLiteral("Nom de l'activeur obligatoire"));
@@ -581,21 +592,161 @@ void tst_setup_window::confirmation_refuses_what_the_files_cannot_hold() {
     QVERIFY(!fx.setup->mainWindow());
 }
 
+// A no-break space (AltGr + space) looks like a blank in a file name: it is
+// trimmed as one, on Enter as at the confirmation.
+void tst_setup_window::confirmation_trims_the_reference_data() {
+    QTest::addColumn<QString>("typedReference");
+    QTest::newRow("blank after") << QStringLiteral("DFCF 76054 ");
+    QTest::newRow("no-break space after") << QStringLiteral("DFCF 76054\u00A0");
+    QTest::newRow("no-break space before") << QStringLiteral("\u00A0DFCF 76054");
+    QTest::newRow("both, many") << QStringLiteral(" \u00A0DFCF 76054\u00A0\u00A0 ");
+}
+
 void tst_setup_window::confirmation_trims_the_reference() {
+    QFETCH(QString, typedReference);
     const QByteArray stored = registerLine("DFCF 76054", "F1ABC/P", "Château de Sassetot", "Sassetot");
     Fixture fx(stored + "\r\n");
     fx.env.writeFile(QStringLiteral("DFCF 76054.txt"), "a QSO line\r\n");
     fx.start();
     QStringList typed = kTyped;
-    typed[2] = QStringLiteral("DFCF 76054 ");
+    typed[2] = typedReference;
     fx.fill(typed);
+    fx.pressEnter(QStringLiteral("Num_Activite"));
+    QCOMPARE(fx.env.messages.texts(), QStringList());
+    QCOMPARE(fx.focused(), QStringLiteral("Nom_Activite"));
     fx.confirm();
     // The registered activation and its log are found, not a new one started.
     QCOMPARE(fx.env.messages.texts().value(0), kEnCours);
     QCOMPARE(fx.field(QStringLiteral("Num_Activite"))->text(), QStringLiteral("DFCF 76054"));
     QCOMPARE(settings::read(settings::kNumActivite), QStringLiteral("DFCF 76054"));
-    QVERIFY(!fx.env.exists(QStringLiteral("DFCF 76054 .txt")));
+    QCOMPARE(QDir(fx.env.dir()).entryList({QStringLiteral("*.txt")}, QDir::Files),
+             (QStringList{QStringLiteral("DFCF 76054.txt"), progdir::kRegister}));
     QCOMPARE(fx.env.readFile(progdir::kRegister), stored + "\r\n");
+}
+
+// Enter and the confirmation count a length the same way: trailing blanks are
+// not kept (the reference loses its blanks at both ends), leading blanks take
+// columns of the register.
+void tst_setup_window::length_counted_alike_on_enter_and_confirmation_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("callsign, trailing blanks") << 0 << QStringLiteral("F1ABCDEFGH   ") << true;
+    QTest::newRow("callsign, leading blanks") << 0 << QStringLiteral("  F1ABCDEFG") << false;
+    QTest::newRow("reference, blanks around") << 2 << QStringLiteral("  DFCF 7605412  ") << true;
+    QTest::newRow("reference, no-break spaces around")
+        << 2 << QStringLiteral("\u00A0DFCF 7605412\u00A0\u00A0") << true;
+    QTest::newRow("reference, 13 characters") << 2 << QStringLiteral("DFCF 76054123") << false;
+    QTest::newRow("canton, leading blank") << 4 << QStringLiteral(" 7625") << false;
+    QTest::newRow("canton, trailing blanks") << 4 << QStringLiteral("7625  ") << true;
+}
+
+void tst_setup_window::length_counted_alike_on_enter_and_confirmation() {
+    QFETCH(int, index);
+    QFETCH(QString, value);
+    QFETCH(bool, accepted);
+    QStringList typed = kTyped;
+    typed[index] = value;
+    {
+        Fixture fx;
+        fx.start();
+        fx.fill(typed);
+        fx.pressEnter(kFieldNames[index]);
+        QCOMPARE(fx.env.messages.texts().isEmpty(), accepted);
+    }
+    Fixture fx;
+    fx.start();
+    fx.fill(typed);
+    fx.env.messages.answerYes();
+    fx.confirm();
+    QCOMPARE(!fx.env.readFile(progdir::kRegister).isEmpty(), accepted);
+}
+
+// A date that cannot exist is refused on Enter and at the confirmation.
+void tst_setup_window::impossible_activation_date_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("31 February") << QStringLiteral("31/02/06") << false;
+    QTest::newRow("99/99/99") << QStringLiteral("99/99/99") << false;
+    QTest::newRow("no slashes") << QStringLiteral("12110512") << false;
+    QTest::newRow("a date") << QStringLiteral("12/11/05") << true;
+}
+
+void tst_setup_window::impossible_activation_date() {
+    QFETCH(QString, date);
+    QFETCH(bool, accepted);
+    const QString refusal =
+        QStringLiteral("Attention la date de l'activité doit etre une date du calendrier au format jj/mm/aa");
+    QStringList typed = kTyped;
+    typed[8] = date;
+    Fixture fx;
+    fx.start();
+    fx.fill(typed);
+    fx.pressEnter(QStringLiteral("Date_Activite"));
+    QCOMPARE(fx.env.messages.texts(), accepted ? QStringList() : QStringList{refusal});
+    fx.env.messages.clear();
+    fx.env.messages.answerYes();
+    fx.confirm();
+    QCOMPARE(fx.env.messages.texts().value(0) == refusal, !accepted);
+    QCOMPARE(fx.env.readFile(progdir::kRegister).isEmpty(), !accepted);
+}
+
+// A register line written by an older program with a type longer than its
+// column: its date column holds no date. Picking it says so and loads none of
+// its cut values; confirming never rewrites it.
+void tst_setup_window::damaged_register_line_is_kept() {
+    QByteArray damaged =
+        registerLine("DFCF 76054", "F1ABC/P", "Chateau", "Sassetot", "Activation", "01/01/05");
+    damaged.insert(activity::firstColumn(activity::Type) - 1 + 12, "ESTIVALE  ");
+    const QByteArray other = registerLine("DFCF 27001", "F5XYZ", "Moulin", "Evreux");
+    Fixture fx(damaged + "\r\n" + other + "\r\n");
+    fx.start();
+    fx.fill(kTyped);
+    fx.list()->setListIndex(0);
+    const QString told =
+        QStringLiteral("La ligne de l'activité DFCF 76054 dans le registre Liste_Activite.txt "
+                       "est endommagée : la date n'est pas à sa place, ses colonnes sont "
+                       "décalées. Elle est gardée telle quelle et ses valeurs ne sont pas "
+                       "reprises.");
+    QCOMPARE(fx.env.messages.texts(), QStringList{told});
+    QCOMPARE(fx.texts(), kTyped);
+
+    fx.env.messages.clear();
+    fx.env.messages.answerYes();
+    fx.confirm();
+    const QByteArray line = registerLine("DFCF 76054", "F1ABC/P", "Château de Sassetot", "Sassetot");
+    QCOMPARE(fx.env.messages.texts().value(0), told);
+    QCOMPARE(fx.env.readFile(progdir::kRegister), damaged + "\r\n" + other + "\r\n" + line + "\r\n");
+}
+
+// Enter gives the next field the focus with its remembered value selected:
+// typing replaces it.
+void tst_setup_window::next_field_selected_on_enter() {
+    Fixture fx;
+    fx.start();
+    fx.fill(kTyped);
+    fx.pressEnter(QStringLiteral("Activeur"));
+    QCOMPARE(fx.focused(), QStringLiteral("Logger"));
+    QCOMPARE(fx.field(QStringLiteral("Logger"))->selectedText(), kTyped[1]);
+    typeText(fx.field(QStringLiteral("Logger")), QStringLiteral("f4xyz"));
+    QCOMPARE(fx.field(QStringLiteral("Logger"))->text(), QStringLiteral("F4XYZ"));
+}
+
+// A register that cannot be read is said once at the confirmation too.
+void tst_setup_window::unreadable_register_said_once_at_confirmation() {
+    Fixture fx;
+    fx.start();
+    fx.fill(kTyped);
+    fileio::setFaultHook([](fileio::Step s, const QString& path) {
+        return s == fileio::Step::Open && path.endsWith(progdir::kRegister) ? EIO : 0;
+    });
+    fx.env.messages.answerYes();
+    fx.confirm();
+    fileio::setFaultHook({});
+    int aboutRegister = 0;
+    for (const QString& t : fx.env.messages.texts())
+        aboutRegister += t.contains(progdir::kRegister) ? 1 : 0;
+    QCOMPARE(aboutRegister, 1);
 }
 
 void tst_setup_window::accented_text_is_kept() {

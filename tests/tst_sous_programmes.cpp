@@ -54,7 +54,14 @@ void tst_sous_programmes::date_check_data() {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<int>("erreur");
     QTest::newRow("date") << QStringLiteral("14/01/06") << 0;
-    QTest::newRow("values not checked") << QStringLiteral("99/99/99") << 0;
+    QTest::newRow("no such day") << QStringLiteral("99/99/99") << 1;
+    QTest::newRow("31 February") << QStringLiteral("31/02/06") << 1;
+    QTest::newRow("29 February of a common year") << QStringLiteral("29/02/06") << 1;
+    QTest::newRow("29 February of a leap year") << QStringLiteral("29/02/08") << 0;
+    QTest::newRow("29 February 2000") << QStringLiteral("29/02/00") << 0;
+    QTest::newRow("31 December 1999") << QStringLiteral("31/12/99") << 0;
+    QTest::newRow("day 0") << QStringLiteral("00/01/06") << 1;
+    QTest::newRow("month 13") << QStringLiteral("14/13/06") << 1;
     QTest::newRow("four-digit year") << QStringLiteral("14/01/2006") << 1;
     QTest::newRow("7 characters") << QStringLiteral("14/1/06") << 1;
     QTest::newRow("dashes") << QStringLiteral("14-01-06") << 1;
@@ -76,7 +83,11 @@ void tst_sous_programmes::time_check_data() {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<int>("erreur");
     QTest::newRow("time") << QStringLiteral("08:35") << 0;
-    QTest::newRow("values not checked") << QStringLiteral("29:75") << 0;
+    QTest::newRow("no such time") << QStringLiteral("29:75") << 1;
+    QTest::newRow("hour 24") << QStringLiteral("24:00") << 1;
+    QTest::newRow("minute 60") << QStringLiteral("14:60") << 1;
+    QTest::newRow("last minute of the day") << QStringLiteral("23:59") << 0;
+    QTest::newRow("midnight") << QStringLiteral("00:00") << 0;
     QTest::newRow("h for colon") << QStringLiteral("14h02") << 1;
     QTest::newRow("no colon") << QStringLiteral("1402") << 1;
     QTest::newRow("one minute digit") << QStringLiteral("14:2") << 1;

@@ -19,21 +19,21 @@
 #include "ui/Window.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
-
-const QString kEntete =
-    QStringLiteral("   N°    Date     Heure   Indicatif        Dpt  Prenom        RST R    E   Mode     "
-                   "Bande      Observations");
 
 // A stored list index, or the fallback when it is not a number or not in the list.
 int storedIndex(const QString& stored, int count, int fallback) {
@@ -56,6 +56,7 @@ void Saisie_QSO::open() {
         Form_Load();
         return;
     }
+    reloadActivation();
     show();
     raise();
     activateWindow();
@@ -73,7 +74,7 @@ void Saisie_QSO::setClock(entry::Clock clock) {
 
 void Saisie_QSO::Form_Load() {
     m_loaded = true;
-    adjustSize();
+    fitScreen();
     ui::centre(this);
     fillLists();
     selectStoredModeAndBand();
@@ -84,12 +85,14 @@ void Saisie_QSO::Form_Load() {
     const Activation activation = m_setup ? m_setup->activation() : Activation{};
     showHeadings(activation);
     show();
+    QTimer::singleShot(0, this, &Saisie_QSO::keepInsideScreen);
     Num_Q->setEnabled(true);
     Num_Q->setText(QStringLiteral("1"));
     Indi_Q->setEnabled(true);
     ui::setBackground(Indi_Q, ui::kCurrent);
     m_modeEdition = false;
-    Entete->setText(kEntete);
+    Entete->setText(text::decode(qsolist::header()));
+    m_referenceChargee = reference();
     const int next = Charge_Liste_QSO();
     selectLastItem();
     Compte_Departements(m_lines);
@@ -97,8 +100,79 @@ void Saisie_QSO::Form_Load() {
     m_champEfface = false;
     m_modeInsertion = false;
     setWindowTitle(revision::caption());
-    Indi_Q->setFocus();
+    focusField(Indi_Q);
     Timer1->start();
+}
+
+// Setup confirmed again, perhaps with another activation: the headings, the
+// list, the tally and the next QSO number follow it. An edit or insertion of
+// the other activation's log ends, and its deleted QSO can no longer be
+// brought back (it would go to this log).
+void Saisie_QSO::reloadActivation() {
+    const QString ref = reference();
+    showHeadings(m_setup ? m_setup->activation() : Activation{});
+    if (ref != m_referenceChargee) {
+        if (m_modeEdition || m_modeInsertion)
+            Annule_Saisie();
+        m_qsoEfface.clear();
+        Recupere->setEnabled(false);
+        m_referenceChargee = ref;
+    }
+    const int next = Charge_Liste_QSO();
+    selectLastItem();
+    Compte_Departements(m_lines);
+    if (!m_modeEdition)
+        Num_Q->setText(QString::number(next));
+}
+
+// The window opens inside the screen's available area. On a small screen (a
+// 1024 x 600 netbook) the tally goes under the list, in rows of twenty cells
+// with its total beside them, so that every list line stays whole; the list
+// gives up height first.
+void Saisie_QSO::fitScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const int frameWidth = frameGeometry().width() - geometry().width();
+    const int frameHeight = frameGeometry().height() - geometry().height();
+    const bool narrow = area.isValid() && minimumSizeHint().width() + frameWidth > area.width();
+    m_bottom->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_tallyBox->setDirection(narrow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    placeTallyCells(narrow ? 20 : 10);
+    Liste_QSO->setMinimumHeight(narrow ? 100 : 220);
+    // The window's minimum size follows the new arrangement before it is
+    // sized: the layouts of the frames inside are brought up to date first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    centralWidget()->layout()->activate();
+    layout()->activate();
+    adjustSize();
+    if (area.isValid())
+        resize(std::min(width(), area.width() - frameWidth), std::min(height(), area.height() - frameHeight));
+}
+
+// Once shown and laid out, the menu bar has its width and the window its true
+// minimum height (before, the menus were counted one above the other): the
+// window is brought inside the available area again.
+void Saisie_QSO::keepInsideScreen() {
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect area = shown->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    layout()->activate();
+    const QSize fit(std::min(width(), area.width() - frame.width()),
+                    std::min(height(), area.height() - frame.height()));
+    if (fit != size())
+        resize(fit);
+    if (!area.contains(frameGeometry()))
+        ui::centre(this);
+}
+
+// The cells in rows of the given width, in the order of their numbers.
+void Saisie_QSO::placeTallyCells(int columns) {
+    for (int i = 0; i < static_cast<int>(Dpt.size()); ++i) {
+        m_tallyGrid->removeWidget(Dpt[static_cast<size_t>(i)]);
+        m_tallyGrid->addWidget(Dpt[static_cast<size_t>(i)], i / columns, i % columns);
+    }
 }
 
 void Saisie_QSO::fillLists() {
@@ -134,8 +208,8 @@ void Saisie_QSO::showHeadings(const Activation& a) {
     const QString logger = a.logger.isEmpty() ? a.activeur : a.logger;
     const QString type = a.typeActivite.isEmpty() ? QStringLiteral("Activation") : a.typeActivite;
     Label3->setText(type + QLatin1Char(' ') + a.nomActivite + QStringLiteral("   référence ") +
-                    a.numActivite + QStringLiteral(" par ") + a.activeur + QStringLiteral(" au log ") +
-                    logger);
+                    activity::trimmedReference(a.numActivite) + QStringLiteral(" par ") + a.activeur +
+                    QStringLiteral(" au log ") + logger);
 }
 
 // The list always shows the file as just read; when the log cannot be read for
@@ -182,14 +256,27 @@ void Saisie_QSO::Compte_Departements() {
 }
 
 // The log of the activation Setup describes now; a missing log is an empty
-// one. Nothing when Setup's reference cannot name it (the operator is told).
+// one. Nothing when Setup's reference cannot name it, or when the log is there
+// but cannot be read (the operator is told): the list then stays as it was,
+// and entry waits until the log can be read again.
 std::optional<QList<QByteArray>> Saisie_QSO::readLog() {
     if (!logUsable())
         return std::nullopt;
     const fileio::Lines read = fileio::readLines(logPath());
-    if (read.code != fileio::Ok && read.code != fileio::NotFound)
-        ui::info(fileio::failureMessage(read.code, QFileInfo(logPath()).fileName()), this);
+    m_logIllisible = read.code != fileio::Ok && read.code != fileio::NotFound;
+    if (m_logIllisible) {
+        ui::info(QStringLiteral("Le log %1 ne peut pas être lu (%2) : la liste des QSO reste telle qu'elle "
+                                "était et aucun QSO n'est enregistré tant qu'il ne peut pas être lu.")
+                     .arg(QFileInfo(logPath()).fileName(), fileio::errorText(read.code)),
+                 this);
+        return std::nullopt;
+    }
     return read.lines;
+}
+
+// A log found unreadable is read again before anything is written to it.
+bool Saisie_QSO::logReadable() {
+    return !m_logIllisible || readLog().has_value();
 }
 
 // Every use of the log, and the exports named after the reference, ask here
@@ -206,8 +293,10 @@ bool Saisie_QSO::logUsable() {
     return false;
 }
 
+// Trimmed as the confirmation stores it: a blank (or a no-break space) typed
+// after the reference in Setup must not start another log.
 QString Saisie_QSO::reference() const {
-    return m_setup ? m_setup->activation().numActivite : QString();
+    return m_setup ? activity::trimmedReference(m_setup->activation().numActivite) : QString();
 }
 
 // Only after logUsable() has accepted the reference.
@@ -227,7 +316,17 @@ QByteArray Saisie_QSO::modeStored() const {
 void Saisie_QSO::setCurrent(QWidget* field) {
     field->setEnabled(true);
     ui::setBackground(field, ui::kCurrent);
+    focusField(field);
+}
+
+// A field the program gives the focus to has its text selected: what is typed
+// replaces the "59" put there in advance, the band, or a refused text.
+void Saisie_QSO::focusField(QWidget* field) {
     field->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    else if (auto* list = qobject_cast<QComboBox*>(field); list && list->lineEdit())
+        list->lineEdit()->selectAll();
 }
 
 void Saisie_QSO::setWaiting(QWidget* field) {

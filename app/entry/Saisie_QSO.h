@@ -29,7 +29,9 @@
 #include <optional>
 
 class QAction;
+class QBoxLayout;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -161,14 +163,20 @@ private:
     QAction* menuItem(QMenu* menu, const QString& name, const QString& caption,
                       void (Saisie_QSO::*handler)());
     void connectKeys();
+    void connectEscape();
     void setInitialState();
 
     // Loading (Saisie_QSO.cpp).
+    void reloadActivation();
+    void fitScreen();
+    void keepInsideScreen();
+    void placeTallyCells(int columns);
     void fillLists();
     void selectStoredModeAndBand();
     void showHeadings(const Activation& a);
     std::optional<QList<QByteArray>> readLog();
     bool logUsable();
+    bool logReadable();
     QString reference() const;
     QString logPath() const;
     QByteArray bandStored() const;
@@ -176,6 +184,7 @@ private:
 
     // Shared helpers (Saisie_QSO.cpp).
     void setCurrent(QWidget* field);
+    void focusField(QWidget* field);
     void setWaiting(QWidget* field);
     void goTo(QWidget* next);
     void setReports();
@@ -219,6 +228,7 @@ private:
     bool recordEntry();
     QString liveTime() const;
     void restoreDirectory(const QString& path, bool existed, const QByteArray& content);
+    void tellDirectoryNotUpdated(int code);
     void resetEntry(bool defaultReports);
     void resetAfterKey();
     void resetAfterRecording();
@@ -235,10 +245,10 @@ private:
     static void restoreChoice(QComboBox* list, const Choice& choice, const QString& key,
                               const QString& fallback);
     bool selectionInList() const;
-    void rememberBandAndMode();
-    void restoreBandAndMode();
+    void rememberBeforeEdit();
+    void restoreAfterEdit();
     void loadForEdit(const QByteArray& line, int number);
-    void deleteLine(const QByteArray& line);
+    void deleteLine(int index, const QByteArray& line);
     bool recoverLine(const QByteArray& line);
     QString recoverQuestion(const QByteArray& line) const;
 
@@ -270,13 +280,22 @@ private:
     QString m_ligneListe;
     QByteArray m_qsoSelectionne;
     int m_numeroSelectionne = 0;
-    // The line an edit replaces: the one chosen when "Editer un QSO" was pressed.
+    // The line an edit replaces: the one chosen when "Editer un QSO" was
+    // pressed, and its number (its place in the log).
     QByteArray m_qsoEdite;
+    int m_numeroEdite = 0;
     QByteArray m_qsoEfface;
     // The band and mode in use when the edit began: the edit shows the edited
     // QSO's, the next QSOs are on these again.
     Choice m_bandeAvantEdition;
     Choice m_modeAvantEdition;
+    // Likewise the date and time fields.
+    QString m_dateAvantEdition;
+    QString m_heureAvantEdition;
+    // The reference of the log shown, and whether that log could not be read
+    // last time (entry waits until it can).
+    QString m_referenceChargee;
+    bool m_logIllisible = false;
 
     // The label selection window, created on first use.
     std::unique_ptr<Select_QSO> m_selectQso;
@@ -285,6 +304,11 @@ private:
     QList<QByteArray> m_lines;
     std::array<bool, 100> m_mapCells{};
     int m_nbCarte = 0;
+
+    // The list and the tally side by side, or one above the other on a small screen.
+    QBoxLayout* m_bottom = nullptr;
+    QGridLayout* m_tallyGrid = nullptr;
+    QBoxLayout* m_tallyBox = nullptr;
 
     // Controls, named as on screen.
     QLabel* Label1 = nullptr;

@@ -68,6 +68,7 @@ bool Saisie_QSO::enterKey(int& KeyCode, QLineEdit* field, const Check& onEnter, 
         refusal = text::unencodableMessage(field->text(), field->accessibleName());
     if (!refusal.isEmpty()) {
         ui::info(refusal, this);
+        focusField(field);
         return false;
     }
     m_champEfface = false;
@@ -172,6 +173,7 @@ void Saisie_QSO::Bande_Q_KeyDown(int& KeyCode) {
     KeyCode = 0;
     if (Bande_Q->currentText().size() > 3) {
         ui::info(kMax3, this);
+        focusField(Bande_Q);
         return;
     }
     settings::write(settings::kBandeActivite, listIndex(Bande_Q));
@@ -189,6 +191,7 @@ void Saisie_QSO::Mode_Q_KeyDown(int& KeyCode) {
     KeyCode = 0;
     if (Mode_Q->currentText().size() > 4) {
         ui::info(kMax3, this);
+        focusField(Mode_Q);
         return;
     }
     setReports();

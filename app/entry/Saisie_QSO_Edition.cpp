@@ -35,12 +35,14 @@ void Saisie_QSO::Liste_QSO_Click() {
     m_numeroSelectionne = row + 1;
 }
 
-// The item last clicked is still the line at its place in the list. The list
-// keeps no item to click when it was emptied (the only QSO deleted), yet the
-// last item clicked is remembered: it is not in the log any more.
+// The item last clicked is still the line at its place in the list, and the
+// row the list shows selected. The list keeps no item to click when it was
+// emptied (the only QSO deleted), yet the last item clicked is remembered: it
+// is not in the log any more.
 bool Saisie_QSO::selectionInList() const {
     const int row = m_numeroSelectionne - 1;
-    return !m_ligneListe.isEmpty() && row >= 0 && row < m_lines.size() && m_lines.at(row) == m_qsoSelectionne;
+    return !m_ligneListe.isEmpty() && row >= 0 && row < m_lines.size() &&
+           m_lines.at(row) == m_qsoSelectionne && Liste_QSO->selectedRow() == row;
 }
 
 // The chosen line is kept apart: the recording replaces it even if another
@@ -56,9 +58,10 @@ void Saisie_QSO::Edite_QSO_Click() {
         Status->clear();
     }
     if (!m_modeEdition)
-        rememberBandAndMode();
+        rememberBeforeEdit();
     m_modeEdition = true;
     m_qsoEdite = m_qsoSelectionne;
+    m_numeroEdite = m_numeroSelectionne;
     loadForEdit(m_qsoEdite, m_numeroSelectionne);
     m_champEfface = false;
     setCurrent(Indi_Q);
@@ -76,19 +79,25 @@ void Saisie_QSO::restoreChoice(QComboBox* list, const Choice& choice, const QStr
         settings::write(key, choice.setting);
 }
 
-// The edit shows the edited QSO's band and mode, and the operator may correct
-// them; the band and mode in use are kept to be given back when it ends,
-// stored choices included.
-void Saisie_QSO::rememberBandAndMode() {
+// The edit shows the edited QSO's band, mode, date and time, and the operator
+// may correct them; those in use are kept to be given back when it ends,
+// stored choices included, so the next deferred QSO never takes the edited
+// QSO's date and time.
+void Saisie_QSO::rememberBeforeEdit() {
     m_bandeAvantEdition = choiceOf(Bande_Q, settings::kBandeActivite, entry::kBandeParDefaut);
     m_modeAvantEdition = choiceOf(Mode_Q, settings::kModeActivite, entry::kModeParDefaut);
+    m_dateAvantEdition = Date_Q->text();
+    m_heureAvantEdition = Heure_Q->text();
 }
 
 // The edit has ended: recorded or cancelled. The grid follows the band and
-// mode given back.
-void Saisie_QSO::restoreBandAndMode() {
+// mode given back; the date and time show only where they are typed.
+void Saisie_QSO::restoreAfterEdit() {
     restoreChoice(Bande_Q, m_bandeAvantEdition, settings::kBandeActivite, entry::kBandeParDefaut);
     restoreChoice(Mode_Q, m_modeAvantEdition, settings::kModeActivite, entry::kModeParDefaut);
+    Date_Q->setText(m_dateAvantEdition);
+    Heure_Q->setText(m_heureAvantEdition);
+    showDateTime(deferred() || m_modeInsertion);
     Compte_Departements(m_lines);
 }
 
@@ -126,33 +135,43 @@ void Saisie_QSO::Efface_QSO_Click() {
     if (ui::ask(QStringLiteral("Voulez vous effacer le QSO avec ") + trimmedText(qso::callsign(line)) +
                     QStringLiteral(" ?"),
                 this))
-        deleteLine(line);
+        deleteLine(m_numeroSelectionne - 1, line);
     const int next = Charge_Liste_QSO();
     Annule_Saisie();
     Num_Q->setText(QString::number(next));
     Compte_Departements(m_lines);
     selectLastItem();
     m_modeEdition = false;
-    Indi_Q->setFocus();
+    focusField(Indi_Q);
 }
 
-// Only a line that has really left the log can be brought back.
-void Saisie_QSO::deleteLine(const QByteArray& line) {
-    const int code = Supprime_QSO(logPath(), line);
+// Only the chosen line leaves the log, never an equal one elsewhere; only a
+// line that has really left it can be brought back.
+void Saisie_QSO::deleteLine(int index, const QByteArray& line) {
+    bool found = false;
+    const int code = Supprime_QSO(logPath(), index, line, &found);
     if (code != 0) {
         tellFailure(code, logPath());
+        return;
+    }
+    if (!found) {
+        ui::info(QStringLiteral("Le QSO à supprimer n'est plus à sa place dans le log : il n'a pas été "
+                                "supprimé."),
+                 this);
         return;
     }
     m_qsoEfface = line;
     Recupere->setEnabled(true);
 }
 
+// Whatever the answer, the next callsign is typed where it belongs.
 void Saisie_QSO::Recupere_Click() {
-    if (!logUsable())
-        return; // nothing asked: the button stays for when the reference is right
-    if (ui::ask(recoverQuestion(m_qsoEfface), this) && !recoverLine(m_qsoEfface))
-        return; // still deleted: the button stays for another try
-    Recupere->setEnabled(false);
+    if (logUsable()) { // else nothing asked: the button stays for when the reference is right
+        // On a failure the QSO is still deleted: the button stays for another try.
+        if (!ui::ask(recoverQuestion(m_qsoEfface), this) || recoverLine(m_qsoEfface))
+            Recupere->setEnabled(false);
+    }
+    focusField(Indi_Q);
 }
 
 QString Saisie_QSO::recoverQuestion(const QByteArray& line) const {
@@ -162,6 +181,8 @@ QString Saisie_QSO::recoverQuestion(const QByteArray& line) const {
 }
 
 // Back at its place by date and time.
+// A QSO brought back before the one being edited moves it down one place:
+// the edit follows it.
 bool Saisie_QSO::recoverLine(const QByteArray& line) {
     const int code = Reinsere_QSO(logPath(), line);
     if (code != 0) {
@@ -169,6 +190,10 @@ bool Saisie_QSO::recoverLine(const QByteArray& line) {
         return false;
     }
     Num_Q->setText(QString::number(Charge_Liste_QSO()));
+    const int edited = m_numeroEdite - 1;
+    if (m_modeEdition && edited >= 0 && edited + 1 < m_lines.size() && m_lines.at(edited) != m_qsoEdite &&
+        m_lines.at(edited + 1) == m_qsoEdite)
+        ++m_numeroEdite;
     Compte_Departements(m_lines);
     selectLastItem();
     return true;
@@ -183,7 +208,7 @@ void Saisie_QSO::Ajout_QSO_Click() {
     m_modeInsertion = true;
     showDateTime(true);
     Status->setText(QStringLiteral("Mode Ajout d'un QSO"));
-    Indi_Q->setFocus();
+    focusField(Indi_Q);
 }
 
 void Saisie_QSO::Annule_Q_Click() {
@@ -201,7 +226,7 @@ void Saisie_QSO::Annule_Saisie() {
         showDateTime(false);
     Status->clear();
     if (wasEditing)
-        restoreBandAndMode();
+        restoreAfterEdit();
     for (QLineEdit* e : {Dpt_Q, Prenom_Q, Observation_Q}) {
         e->clear();
         setWaiting(e);

@@ -54,6 +54,8 @@ void Saisie_QSO::Valide_Q_Click() {
 // is recorded, and insert mode ends; otherwise it is appended or replaces the
 // edited line.
 bool Saisie_QSO::recordEntry() {
+    if (!logReadable())
+        return false;
     if (!m_modeInsertion)
         return Enregistre_QSO();
     if (!Insertion_QSO())
@@ -76,11 +78,12 @@ bool Saisie_QSO::Enregistre_QSO() {
     const QString path = logPath();
     const bool edit = m_modeEdition;
     const QByteArray old = m_qsoEdite;
+    const int index = m_numeroEdite - 1;
     const auto writeLog = [&] {
         if (!edit)
             return Ajoute_QSO(path, line);
         bool found = false;
-        const int code = Remplace_QSO(path, line, old, &found);
+        const int code = Remplace_QSO(path, line, index, old, &found);
         return code == fileio::Ok && !found ? kEditedLineGone : code;
     };
     if (!writeQso(writeLog))
@@ -158,7 +161,7 @@ bool Saisie_QSO::refuseRecording(bool typedDateTime) {
     ui::info(refusal.message, this);
     if (refusal.field->isVisible()) {
         refusal.field->setEnabled(true);
-        refusal.field->setFocus();
+        focusField(refusal.field);
     }
     return true;
 }
@@ -188,32 +191,39 @@ QByteArray Saisie_QSO::directoryLine() const {
 // The directory line first, then the log. The directory is read once: its
 // content serves the rewrite and, when the log cannot be written, puts the
 // directory back as it was, so the two files stay in step; so it is when the
-// edited line has left the log.
+// edited line has left the log. The log is the record of the activation, the
+// directory only a help to the operator: a directory that cannot be read or
+// written (protected, disk full) does not keep the QSO out of the log, and the
+// operator is told it was not updated.
 bool Saisie_QSO::writeQso(const std::function<int()>& writeLog) {
     const QString directory = progdir::file(progdir::kDirectory);
     QByteArray before;
     const int readCode = fileio::readAll(directory, before);
-    if (readCode != fileio::Ok && readCode != fileio::NotFound) {
-        tellFailure(readCode, directory);
-        return false;
-    }
     const bool existed = readCode == fileio::Ok;
-    int code = prenoms::Ajout_Prenom(directory, before, existed, directoryLine(), m_prenomAbsent);
-    if (code != fileio::Ok) {
-        tellFailure(code, directory);
-        return false;
-    }
-    code = writeLog();
+    int directoryCode = readCode;
+    if (readCode == fileio::Ok || readCode == fileio::NotFound)
+        directoryCode = prenoms::Ajout_Prenom(directory, before, existed, directoryLine(), m_prenomAbsent);
+    const int code = writeLog();
     if (code == fileio::Ok) {
+        if (directoryCode != fileio::Ok)
+            tellDirectoryNotUpdated(directoryCode);
         apprendIndicatif();
         return true;
     }
-    restoreDirectory(directory, existed, before);
+    if (directoryCode == fileio::Ok)
+        restoreDirectory(directory, existed, before);
     if (code == kEditedLineGone)
         ui::info(QStringLiteral("Le QSO à modifier n'est plus dans le log : il n'a pas été modifié."), this);
     else
         tellFailure(code, logPath());
     return false;
+}
+
+void Saisie_QSO::tellDirectoryNotUpdated(int code) {
+    ui::info(QStringLiteral("Le QSO est enregistré dans le log, mais le répertoire des prénoms %1 n'a pas "
+                            "été mis à jour (%2).")
+                 .arg(progdir::kDirectory, fileio::errorText(code)),
+             this);
 }
 
 void Saisie_QSO::restoreDirectory(const QString& path, bool existed, const QByteArray& content) {
@@ -235,15 +245,19 @@ void Saisie_QSO::resetAfterKey() {
 
 // After an edit the band and mode in use before it come back, and the reports
 // take their default for that mode: the edited QSO's are not the next QSO's.
+// After an edit the date and time come back as they were before it.
 void Saisie_QSO::resetEntry(bool defaultReports) {
     const bool editEnded = m_modeEdition;
+    m_modeEdition = false;
     if (editEnded)
-        restoreBandAndMode();
+        restoreAfterEdit();
     else
         incrementNum();
     selectLastItem();
-    for (QLineEdit* e : {Indi_Q, Dpt_Q, Prenom_Q, Observation_Q, Heure_Q})
+    for (QLineEdit* e : {Indi_Q, Dpt_Q, Prenom_Q, Observation_Q})
         e->clear();
+    if (!editEnded)
+        Heure_Q->clear();
     setWaiting(Dpt_Q);
     setWaiting(Prenom_Q);
     if (defaultReports || editEnded)

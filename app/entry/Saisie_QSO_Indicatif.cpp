@@ -28,16 +28,16 @@ void Saisie_QSO::Indi_Q_KeyPress(int& KeyAscii) {
 
 void Saisie_QSO::Indi_Q_Enter() {
     const QString indicatif = Indi_Q->text();
-    if (indicatif.size() > 12) {
-        ui::info(entry::kMax12, this);
-        return;
-    }
-    if (indicatif.isEmpty()) {
-        ui::info(entry::kNoCallsign, this);
-        return;
-    }
-    if (!text::firstUnencodable(indicatif).isEmpty()) {
-        ui::info(text::unencodableMessage(indicatif, QStringLiteral("Indicatif")), this);
+    QString refusal;
+    if (indicatif.size() > 12)
+        refusal = entry::kMax12;
+    else if (indicatif.isEmpty())
+        refusal = entry::kNoCallsign;
+    else if (!text::firstUnencodable(indicatif).isEmpty())
+        refusal = text::unencodableMessage(indicatif, QStringLiteral("Indicatif"));
+    if (!refusal.isEmpty()) {
+        ui::info(refusal, this);
+        focusField(Indi_Q);
         return;
     }
     if (!m_modeEdition && stoppedByDuplicateCheck())
@@ -70,7 +70,7 @@ bool Saisie_QSO::stoppedByDuplicateCheck() {
     Indi_Q->clear();
     Dpt_Q->clear();
     Prenom_Q->clear();
-    Indi_Q->setFocus();
+    focusField(Indi_Q);
     return true;
 }
 

@@ -89,10 +89,10 @@ void Saisie_QSO::buildWindow() {
     page->addWidget(buildHeading());
     page->addWidget(buildEntryRow());
     page->addWidget(buildButtons());
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(buildList(), 1);
-    bottom->addWidget(buildTally());
-    page->addLayout(bottom, 1);
+    m_bottom = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_bottom->addWidget(buildList(), 1);
+    m_bottom->addWidget(buildTally());
+    page->addLayout(m_bottom, 1);
     setCentralWidget(central);
     buildMenus();
     Timer1 = new QTimer(this);
@@ -248,7 +248,9 @@ QWidget* Saisie_QSO::buildList() {
 QWidget* Saisie_QSO::buildTally() {
     auto* frame = new QGroupBox(this);
     auto* v = new QVBoxLayout(frame);
+    m_tallyBox = v;
     auto* grid = new QGridLayout;
+    m_tallyGrid = grid;
     grid->setSpacing(1);
     QFont small = font();
     small.setPointSize(qMax(6, small.pointSize() - 2));
@@ -381,6 +383,22 @@ void Saisie_QSO::connectKeys() {
         ui::onKeys(keyDown.first, [this, handler](int& k) { (this->*handler)(k); }, {});
     }
     connect(Mode_Q, &QComboBox::activated, this, [this] { Mode_Q_Click(); });
+    connectEscape();
+}
+
+// Escape in any entry field does what "Annuler  une saisie" does.
+void Saisie_QSO::connectEscape() {
+    for (QWidget* w : std::initializer_list<QWidget*>{Indi_Q, Dpt_Q, Prenom_Q, QRKR_Q, QRKE_Q, Observation_Q,
+                                                      Date_Q, Heure_Q, Bande_Q, Mode_Q}) {
+        ui::onKeys(w,
+                   [this](int& k) {
+                       if (k != ui::key::Escape)
+                           return;
+                       k = 0;
+                       Annule_Saisie();
+                   },
+                   {});
+    }
 }
 
 void Saisie_QSO::setInitialState() {

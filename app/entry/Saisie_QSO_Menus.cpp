@@ -6,6 +6,7 @@
 #include "output/LogPrintout.h"
 #include "output/Printing.h"
 #include "output/Select_QSO.h"
+#include "setup/ActivityRegister.h"
 #include "setup/Revision.h"
 #include "setup/Settings.h"
 #include "setup/Setup.h"
@@ -25,9 +26,13 @@
 
 namespace {
 
+// The exports are named after the reference as the log is: trimmed.
 exports::Description description(const Activation& a) {
-    return {a.activeur,   a.numActivite,  a.nomActivite,  a.numCanton, a.numCP,
-            a.nomCommune, a.typeActivite, a.dateActivite, a.logger};
+    return {a.activeur,     activity::trimmedReference(a.numActivite),
+            a.nomActivite,  a.numCanton,
+            a.numCP,        a.nomCommune,
+            a.typeActivite, a.dateActivite,
+            a.logger};
 }
 
 } // namespace
@@ -65,12 +70,19 @@ void Saisie_QSO::Mnu_Diff_Oui_Click() {
     showDateTime(true);
 }
 
+// During an edit the date and time are the edited QSO's: they stay shown
+// until the edit ends, and then are empty and hidden.
 void Saisie_QSO::Mnu_Diff_Non_Click() {
     Mnu_Diff_Oui->setChecked(false);
     Mnu_Diff_Non->setChecked(true);
+    if (m_modeEdition) {
+        m_dateAvantEdition.clear();
+        m_heureAvantEdition.clear();
+        return;
+    }
     Date_Q->clear();
     Heure_Q->clear();
-    showDateTime(false);
+    showDateTime(m_modeInsertion);
 }
 
 void Saisie_QSO::Mnu_Refrappe_Oui_Click() {

@@ -6,6 +6,7 @@
 
 #include "output/Exports.h"
 
+#include "Sous_Programmes.h"
 #include "setup/Revision.h"
 #include "storage/Text.h"
 
@@ -197,7 +198,11 @@ QByteArray adifRecord(const QByteArray& logLine, const AdifStation& station) {
     return out;
 }
 
-QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur,
+bool adifExportable(const QByteArray& logLine) {
+    return !cut(logLine, 18, 12).isEmpty() && Controle_Date(text::decode(text::mid(logLine, 1, 8))) == 0;
+}
+
+QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur, int* leftOut,
                         const AdifStation& station) {
     const QByteArray version = text::trimmed(text::encodeLossy(revision::revision()));
     const QByteArray notice = QByteArray("Fichier produit par ") + kProgramId + " version " + version + " " +
@@ -211,10 +216,17 @@ QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& act
         out += header;
         out += "\r\n";
     }
+    int skipped = 0;
     for (const QByteArray& line : logLines) {
+        if (!adifExportable(line)) {
+            ++skipped;
+            continue;
+        }
         out += adifRecord(line, station);
         out += "\r\n";
     }
+    if (leftOut)
+        *leftOut = skipped;
     return out;
 }
 

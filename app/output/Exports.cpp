@@ -174,9 +174,16 @@ Outcome Exporte_ADIF(const Description& d) {
     const QString name = d.numActivite + QStringLiteral(".adi");
     const QByteArray activeur = encoded(d.activeur);
     const AdifStation station = adifStation(d);
-    const int code = exportLog(
-        d, name, [&](const QList<QByteArray>& lines) { return adifDocument(lines, activeur, station); });
-    return outcome(code, QStringLiteral("Le fichier a été crée sous le nom ") + name, adifCaption(d));
+    int leftOut = 0;
+    const int code = exportLog(d, name, [&](const QList<QByteArray>& lines) {
+        return adifDocument(lines, activeur, &leftOut, station);
+    });
+    QString done = QStringLiteral("Le fichier a été crée sous le nom ") + name;
+    if (leftOut > 0)
+        done += QStringLiteral("\r\n%1 ligne(s) du log sans indicatif ou sans date valide n'ont pas été "
+                               "exportées.")
+                    .arg(leftOut);
+    return outcome(code, done, adifCaption(d));
 }
 
 Outcome Exporte_C_Trafic(const Description& d) {

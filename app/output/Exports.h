@@ -47,7 +47,11 @@ AdifStation adifStation(const Description& d);
 QByteArray adifTitle(const QByteArray& activeur);
 // The record's own fields, then the station's, then "<eor>".
 QByteArray adifRecord(const QByteArray& logLine, const AdifStation& station = {});
-QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur,
+// A log line without a callsign, or whose date is not a day of the calendar
+// (a hand-edited line), gives no record: an ADIF record needs both. leftOut,
+// when given, receives how many lines were left out.
+bool adifExportable(const QByteArray& logLine);
+QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur, int* leftOut = nullptr,
                         const AdifStation& station = {});
 // The ADIF band of a log line's band text ("7 Mhz" -> "40m"); empty when none fits.
 QByteArray adifBand(const QByteArray& bandText);

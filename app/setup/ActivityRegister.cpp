@@ -97,13 +97,35 @@ std::optional<Entry> lookup(const QList<QByteArray>& lines, const QByteArray& re
     return found;
 }
 
+bool isDamaged(const QByteArray& line) {
+    const QByteArray date = text::mid(line, firstColumn(Date), kLimits[Date]);
+    if (date.size() != 8)
+        return true;
+    for (int i = 0; i < 8; ++i) {
+        const char c = date.at(i);
+        const bool ok = (i == 2 || i == 5) ? c == '/' : c >= '0' && c <= '9';
+        if (!ok)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QByteArray> lastLineOf(const QList<QByteArray>& lines, const QByteArray& reference) {
+    std::optional<QByteArray> found;
+    for (const QByteArray& line : lines) {
+        if (referenceOf(line) == reference)
+            found = line;
+    }
+    return found;
+}
+
 QList<QByteArray> addOrReplace(const QList<QByteArray>& lines, const QByteArray& line) {
     const QByteArray identity = line.left(kIdentityColumns);
     QList<QByteArray> out;
     out.reserve(lines.size() + 1);
     bool found = false;
     for (const QByteArray& old : lines) {
-        if (old.left(kIdentityColumns) == identity) {
+        if (old.left(kIdentityColumns) == identity && !isDamaged(old)) {
             out.append(line);
             found = true;
         } else {
@@ -126,12 +148,22 @@ QList<QByteArray> removeReference(const QList<QByteArray>& lines, const QByteArr
     return out;
 }
 
+namespace {
+
+// A blank, or the no-break space (AltGr + space on a French keyboard), which
+// looks the same in a file name.
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QChar(0x00A0);
+}
+
+} // namespace
+
 QString trimmedReference(const QString& value) {
     qsizetype begin = 0;
     qsizetype end = value.size();
-    while (begin < end && value.at(begin) == QLatin1Char(' '))
+    while (begin < end && isBlank(value.at(begin)))
         ++begin;
-    while (end > begin && value.at(end - 1) == QLatin1Char(' '))
+    while (end > begin && isBlank(value.at(end - 1)))
         --end;
     return value.mid(begin, end - begin);
 }

@@ -61,14 +61,20 @@ QByteArray referenceOf(const QByteArray& line);
 QList<QByteArray> references(const QList<QByteArray>& lines);
 // The last line whose reference equals the given one exactly (case counts).
 std::optional<Entry> lookup(const QList<QByteArray>& lines, const QByteArray& reference);
+// The last line of that reference, as the register holds it.
+std::optional<QByteArray> lastLineOf(const QList<QByteArray>& lines, const QByteArray& reference);
+// A line whose date column does not hold a date "jj/mm/aa": its columns are
+// shifted (a type longer than its column, written by an older program), so
+// its values cannot be cut from it. Such a line is never rewritten.
+bool isDamaged(const QByteArray& line);
 // Every line whose first 60 columns equal those of the new line is replaced by
-// it, in place; when none is, the new line is appended.
+// it, in place, unless it is damaged; when none is, the new line is appended.
 QList<QByteArray> addOrReplace(const QList<QByteArray>& lines, const QByteArray& line);
 // Every line of the reference (compared trimmed) left out.
 QList<QByteArray> removeReference(const QList<QByteArray>& lines, const QByteArray& reference);
 
 // The reference as the register and the log file name use it: without its
-// leading and trailing blanks.
+// leading and trailing blanks, no-break spaces included.
 QString trimmedReference(const QString& reference);
 // Why a reference cannot name the activation's log file in the program folder,
 // in French; empty when it can. The reference is taken trimmed of blanks.

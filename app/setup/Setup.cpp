@@ -1,5 +1,6 @@
 #include "setup/Setup.h"
 
+#include "Sous_Programmes.h"
 #include "entry/Saisie_QSO.h"
 #include "setup/ActivityRegister.h"
 #include "setup/Revision.h"
@@ -167,13 +168,13 @@ QString displayName(Field field) {
     return name;
 }
 
-// Length of a text without its leading and trailing blanks.
-qsizetype trimmedLength(const QString& value) {
-    return text::trimmed(text::encodeLossy(value)).size();
-}
-
-// Length a text takes in its register column: trailing blanks are not kept there.
-qsizetype columnLength(const QString& value) {
+// The length a field's text takes where it is kept, counted the same way on
+// Enter and at the confirmation: the reference is kept without blanks at
+// either end (no-break spaces included), the other values without their
+// trailing blanks only (leading ones take columns of the register).
+qsizetype keptLength(Field field, const QString& value) {
+    if (field == Setup::Num_Activite)
+        return activity::trimmedReference(value).size();
     qsizetype end = value.size();
     while (end > 0 && value.at(end - 1) == QLatin1Char(' '))
         --end;
@@ -187,6 +188,8 @@ const QList<Field>& confirmationFields() {
     return fields;
 }
 
+const QString kDateInvalide =
+    QStringLiteral("Attention la date de l'activité doit etre une date du calendrier au format jj/mm/aa");
 const QString kTroisChamps = QStringLiteral("Les trois premiers champs sont obligatoires");
 const QString kCliquez = QStringLiteral("Cliquez sur une activité pour la selectionner");
 const QString kEnCours = QStringLiteral("Activation en cours, pret pour continuer la saisie des QSO");
@@ -404,7 +407,7 @@ void Setup::fieldKeyPress(Field field, int& keyAscii) {
 QString Setup::enterProblem(Field field) const {
     const FieldInfo& s = fieldInfo(field);
     const QString value = m_fields[field]->text();
-    if (trimmedLength(value) > s.limit)
+    if (keptLength(field, value) > s.limit)
         return s.tooLongMessage;
     if (!s.mandatoryMessage.isEmpty() && value.isEmpty())
         return s.mandatoryMessage;
@@ -412,6 +415,8 @@ QString Setup::enterProblem(Field field) const {
         return text::unencodableMessage(value, displayName(field));
     if (field == Num_Activite)
         return activity::referenceProblem(value);
+    if (field == Date_Activite && Controle_Date(value) != 0)
+        return kDateInvalide;
     return {};
 }
 
@@ -429,13 +434,21 @@ void Setup::moveOn(Field field) {
     QLineEdit* next = m_fields[s.next];
     ui::setBackground(next, ui::kCurrent);
     next->setFocus();
+    // What is typed replaces the value remembered from the last activation.
+    next->selectAll();
 }
 
 // ---- The register ----
 
 void Setup::Cherche_Num_Activite() {
+    refillList(true);
+}
+
+// An operation that has just told the operator why the register could not be
+// rewritten refills the list without telling it a second time.
+void Setup::refillList(bool tellFailure) {
     const activity::Contents contents = activity::load();
-    if (contents.code != fileio::Ok)
+    if (contents.code != fileio::Ok && tellFailure)
         ui::info(QStringLiteral("Le registre des activités %1 ne peut pas être lu (Erreur  %2) : "
                                 "la liste des activités reste vide. Le fichier n'est pas modifié.")
                      .arg(progdir::kRegister, QString::number(contents.code)),
@@ -448,8 +461,20 @@ void Setup::Cherche_Num_Activite() {
     m_list->setLines(entries);
 }
 
+// A damaged line (its columns shifted) is not loaded: its values would come
+// out cut, and confirming them would register them so. It is left as it is.
 bool Setup::Cherche_Activite(const QByteArray& numActiv) {
-    const auto entry = activity::lookup(activity::load().lines, numActiv);
+    const std::optional<QByteArray> line = activity::lastLineOf(activity::load().lines, numActiv);
+    if (line && activity::isDamaged(*line)) {
+        ui::info(QStringLiteral("La ligne de l'activité %1 dans le registre %2 est endommagée : la date "
+                                "n'est pas à sa place, ses colonnes sont décalées. Elle est gardée telle "
+                                "quelle et ses valeurs ne sont pas reprises.")
+                     .arg(text::decode(numActiv), progdir::kRegister),
+                 this);
+        enableForConfirmation();
+        return false;
+    }
+    const auto entry = line ? std::optional<activity::Entry>(activity::readLine(*line)) : std::nullopt;
     if (entry) {
         for (int f = 0; f < FieldCount; ++f) {
             const int column = fieldTable()[f].column;
@@ -469,9 +494,10 @@ void Setup::enableForConfirmation() {
 }
 
 void Setup::Ajout_Activite(const QByteArray& ligneActiv) {
-    if (const int code = activity::add(ligneActiv))
+    const int code = activity::add(ligneActiv);
+    if (code)
         ui::info(fileio::failureMessage(code, progdir::kRegister), this);
-    Cherche_Num_Activite();
+    refillList(code == fileio::Ok);
 }
 
 void Setup::Efface_Activite(const QByteArray& ligneActivite) {
@@ -480,12 +506,14 @@ void Setup::Efface_Activite(const QByteArray& ligneActivite) {
         return;
     }
     const QString reference = text::decode(text::trimmed(ligneActivite));
+    int code = fileio::Ok;
     if (ui::ask(QStringLiteral("Voulez vous effacer l'activité ") + reference + QStringLiteral(" ?"), this)) {
-        if (const int code = activity::remove(ligneActivite))
+        code = activity::remove(ligneActivite);
+        if (code)
             ui::info(fileio::failureMessage(code, progdir::kRegister), this);
     }
     RAZ_Setup();
-    Cherche_Num_Activite();
+    refillList(code == fileio::Ok);
 }
 
 void Setup::Liste_Activite_Click(int row) {
@@ -557,10 +585,13 @@ QString Setup::confirmationProblem(const Texts& typed) const {
         if (!text::firstUnencodable(typed[f]).isEmpty())
             return text::unencodableMessage(typed[f], displayName(field));
         const int column = fieldInfo(field).column;
-        if (column >= 0 && columnLength(typed[f]) > activity::kLimits[column])
+        if (column >= 0 && keptLength(field, typed[f]) > activity::kLimits[column])
             return displayName(field) + QStringLiteral(" : ") + QString::number(activity::kLimits[column]) +
                    QStringLiteral(" caracteres maxi dans le registre des activités");
     }
+    // An activation without a date may still be confirmed; a date that is not one may not.
+    if (!typed[Date_Activite].isEmpty() && Controle_Date(typed[Date_Activite]) != 0)
+        return kDateInvalide;
     return {};
 }
 

@@ -105,6 +105,7 @@ private:
     QString enterProblem(Field field) const;
     void moveOn(Field field);
     void enableForConfirmation();
+    void refillList(bool tellFailure);
 
     Texts texts() const;
     QString confirmationProblem(const Texts& typed) const;

@@ -1,5 +1,6 @@
 #include "storage/FileIo.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -215,10 +216,73 @@ bool exists(const QString& path) {
     return QFileInfo::exists(path);
 }
 
-int replaceFile(const QString& target, const QString& scratchPath, const QByteArray& content) {
+namespace {
+
+// The file a path names: symbolic links followed to the end (a link to a link
+// too), so a rewrite replaces the file and leaves the links as they are. A
+// path that is no link, or a link that points nowhere yet, is returned as the
+// last name reached.
+QString resolvedTarget(const QString& path) {
+    QString current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        const QString next = info.symLinkTarget();
+        if (next.isEmpty())
+            return current;
+        current = next;
+    }
+    return current;
+}
+
+// The permission bits and owner of an existing target, kept by the rewrite.
+// A file the operator made read-only (no write bit for anyone) is refused,
+// whoever runs the program: the rewrite would otherwise make it writable again.
+struct Kept {
+    bool exists = false;
+    struct stat st {};
+};
+
+int keptAttributes(const QString& target, Kept& kept) {
+    if (::stat(native(target).constData(), &kept.st) != 0)
+        return errno == ENOENT ? 0 : errno;
+    kept.exists = true;
+    if (S_ISREG(kept.st.st_mode) && (kept.st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return EACCES;
+    return 0;
+}
+
+void applyAttributes(int fd, const Kept& kept) {
+    if (!kept.exists)
+        return;
+    // The owner first: changing it may clear the set-id bits the mode then puts back.
+    if (::fchown(fd, kept.st.st_uid, kept.st.st_gid) != 0) {
+        // Only the superuser may give a file away: the scratch file stays the caller's.
+    }
+    ::fchmod(fd, kept.st.st_mode & 07777);
+}
+
+// The scratch file beside the file really rewritten: a link's target may be
+// in another folder, and a rename never crosses file systems.
+QString scratchBeside(const QString& target, const QString& requested, const QString& original) {
+    if (target == original)
+        return requested;
+    return QFileInfo(target).absoluteDir().filePath(QFileInfo(requested).fileName());
+}
+
+} // namespace
+
+int replaceFile(const QString& requestedTarget, const QString& requestedScratch, const QByteArray& content) {
+    const QString target = resolvedTarget(requestedTarget);
+    const QString scratchPath = scratchBeside(target, requestedScratch, requestedTarget);
+    Kept kept;
+    if (const int e = keptAttributes(target, kept))
+        return codeFromErrno(e);
     const int fd = openFile(scratchPath, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0)
         return codeFromErrno(-fd);
+    applyAttributes(fd, kept);
     int err = writeAllTo(fd, scratchPath, content);
     if (!err)
         err = syncFile(fd, scratchPath);
@@ -244,6 +308,11 @@ int appendLine(const QString& path, const QByteArray& line) {
         return codeFromErrno(-fd);
     struct stat st {};
     const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    // A log the operator made read-only is refused, even to the superuser.
+    if (before >= 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        ::close(fd);
+        return PermissionDenied;
+    }
     // A file whose last line has no line end (edited by hand, or cut short by a
     // power cut) gets one first, so the new line never sticks to it.
     QByteArray data;

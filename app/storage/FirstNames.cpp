@@ -102,11 +102,11 @@ QByteArray ligne(const QByteArray& indicatif, const QByteArray& departement, con
 
 QList<QByteArray> withLine(const QList<QByteArray>& directoryLines, const QByteArray& ligne,
                            bool prenomAbsent) {
-    const QByteArrayView key = keyOf(ligne);
+    const QByteArrayView key = trimmedView(keyOf(ligne));
     QList<QByteArray> out;
     out.reserve(directoryLines.size() + 1);
     for (const QByteArray& line : directoryLines)
-        out.append(keyOf(line) == key ? ligne : line);
+        out.append(matches(line, key) ? ligne : line);
     if (prenomAbsent)
         out.append(ligne);
     return out;
@@ -123,12 +123,14 @@ int Ajout_Prenom(const QString& directoryPath, const QByteArray& ligne, bool pre
 int Ajout_Prenom(const QString& directoryPath, const QByteArray& content, bool existed,
                  const QByteArray& ligne, bool prenomAbsent) {
     // Built straight from the bytes: the directory may hold many thousand lines.
-    const QByteArrayView key = keyOf(ligne);
+    // A line is replaced when the lookup would find it: a hand-written line
+    // holding only a callsign, shorter than its 12 columns, included.
+    const QByteArrayView key = trimmedView(keyOf(ligne));
     QByteArray out;
     out.reserve(content.size() + ligne.size() + 4);
     bool changed = !existed || prenomAbsent;
     forEachLine(content, [&](QByteArrayView line) {
-        if (keyOf(line) == key) {
+        if (matches(line, key)) {
             changed = changed || line != ligne;
             out += ligne;
         } else {

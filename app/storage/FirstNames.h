@@ -24,8 +24,9 @@ Lookup Cherche_Prenom(const QString& directoryPath, const QByteArray& indicatif)
 // The directory line: callsign + (13 - length) blanks, département + (3 - length) blanks, first name.
 QByteArray ligne(const QByteArray& indicatif, const QByteArray& departement, const QByteArray& prenom);
 
-// Every line whose first 12 columns equal those of the new line is replaced by
-// it; the new line is also appended when prenomAbsent (the last lookup found nothing).
+// Every line the lookup of the new line's callsign would find (its first 12
+// columns, trimmed, equal to the callsign) is replaced by it; the new line is also appended when prenomAbsent
+// (the last lookup found nothing).
 QList<QByteArray> withLine(const QList<QByteArray>& directoryLines, const QByteArray& ligne,
                            bool prenomAbsent);
 // The same on the file, atomically through Temporaire.txt; a missing file is

@@ -72,16 +72,16 @@ QString scratchBeside(const QString& target, const QString& name) {
     return QFileInfo(target).absoluteDir().filePath(name);
 }
 
-// Reads the log, lets change() produce the new lines, and writes them back
-// atomically when they differ. The log is left untouched on any failure.
+// Reads the log, lets change() produce the new lines (nothing: no change),
+// and writes them back atomically when they differ. The log is left untouched on any failure.
 template <typename Change> int rewrite(const QString& logPath, const QString& scratchName, Change change) {
     const fileio::Lines current = fileio::readLines(logPath);
     if (current.code != fileio::Ok)
         return current.code;
-    const QList<QByteArray> lines = change(current.lines);
-    if (lines == current.lines)
+    const std::optional<QList<QByteArray>> lines = change(current.lines);
+    if (!lines || *lines == current.lines)
         return fileio::Ok;
-    return fileio::replaceFile(logPath, scratchBeside(logPath, scratchName), fileio::joinLines(lines));
+    return fileio::replaceFile(logPath, scratchBeside(logPath, scratchName), fileio::joinLines(*lines));
 }
 
 } // namespace
@@ -145,23 +145,29 @@ std::optional<QDateTime> chronologicalKey(const QByteArray& line) {
     return QDateTime(key->date, QTime(key->minutes / 60, key->minutes % 60), Qt::UTC);
 }
 
-QList<QByteArray> replaced(const QList<QByteArray>& lines, const QByteArray& newLine,
-                           const QByteArray& oldLine) {
+namespace {
+
+bool holds(const QList<QByteArray>& lines, qsizetype index, const QByteArray& line) {
+    return index >= 0 && index < lines.size() && lines.at(index) == line;
+}
+
+} // namespace
+
+std::optional<QList<QByteArray>> replaced(const QList<QByteArray>& lines, qsizetype index,
+                                          const QByteArray& oldLine, const QByteArray& newLine) {
+    if (!holds(lines, index, oldLine))
+        return std::nullopt;
     QList<QByteArray> out = lines;
-    for (QByteArray& l : out) {
-        if (l == oldLine)
-            l = newLine;
-    }
+    out[index] = newLine;
     return out;
 }
 
-QList<QByteArray> removed(const QList<QByteArray>& lines, const QByteArray& line) {
-    QList<QByteArray> out;
-    out.reserve(lines.size());
-    for (const QByteArray& l : lines) {
-        if (l != line)
-            out.append(l);
-    }
+std::optional<QList<QByteArray>> removed(const QList<QByteArray>& lines, qsizetype index,
+                                         const QByteArray& line) {
+    if (!holds(lines, index, line))
+        return std::nullopt;
+    QList<QByteArray> out = lines;
+    out.removeAt(index);
     return out;
 }
 
@@ -188,22 +194,31 @@ int Ajoute_QSO(const QString& logPath, const QByteArray& line) {
     return fileio::appendLine(logPath, line);
 }
 
-int Remplace_QSO(const QString& logPath, const QByteArray& newLine, const QByteArray& oldLine, bool* found) {
+int Remplace_QSO(const QString& logPath, const QByteArray& newLine, qsizetype index,
+                 const QByteArray& oldLine, bool* found) {
     if (found)
         *found = false;
     return qso::rewrite(logPath, QStringLiteral("Temporaire.txt"), [&](const QList<QByteArray>& lines) {
+        auto out = qso::replaced(lines, index, oldLine, newLine);
         if (found)
-            *found = lines.contains(oldLine);
-        return qso::replaced(lines, newLine, oldLine);
+            *found = out.has_value();
+        return out;
     });
 }
 
-int Supprime_QSO(const QString& logPath, const QByteArray& line) {
-    return qso::rewrite(logPath, QStringLiteral("Temporaire.txt"),
-                        [&](const QList<QByteArray>& lines) { return qso::removed(lines, line); });
+int Supprime_QSO(const QString& logPath, qsizetype index, const QByteArray& line, bool* found) {
+    if (found)
+        *found = false;
+    return qso::rewrite(logPath, QStringLiteral("Temporaire.txt"), [&](const QList<QByteArray>& lines) {
+        auto out = qso::removed(lines, index, line);
+        if (found)
+            *found = out.has_value();
+        return out;
+    });
 }
 
 int Reinsere_QSO(const QString& logPath, const QByteArray& line) {
-    return qso::rewrite(logPath, QStringLiteral("Temporaire6.txt"),
-                        [&](const QList<QByteArray>& lines) { return qso::inserted(lines, line); });
+    return qso::rewrite(logPath, QStringLiteral("Temporaire6.txt"), [&](const QList<QByteArray>& lines) {
+        return std::optional<QList<QByteArray>>(qso::inserted(lines, line));
+    });
 }

@@ -60,10 +60,14 @@ QByteArray observations(const QByteArray& line); // (75, 30)
 // date or time cannot be read (empty, hand-edited, impossible date).
 std::optional<QDateTime> chronologicalKey(const QByteArray& line);
 
-// Pure forms of the rewrites, over the lines of the file.
-QList<QByteArray> replaced(const QList<QByteArray>& lines, const QByteArray& newLine,
-                           const QByteArray& oldLine);
-QList<QByteArray> removed(const QList<QByteArray>& lines, const QByteArray& line);
+// Pure forms of the rewrites, over the lines of the file. An edit or a
+// deletion acts on one line: the one at index (from 0), and only while it
+// still holds the expected text; nothing otherwise. A log may hold two equal
+// lines (a QSO logged twice the same minute): the other one is never touched.
+std::optional<QList<QByteArray>> replaced(const QList<QByteArray>& lines, qsizetype index,
+                                          const QByteArray& oldLine, const QByteArray& newLine);
+std::optional<QList<QByteArray>> removed(const QList<QByteArray>& lines, qsizetype index,
+                                         const QByteArray& line);
 // The line goes before the first line whose key is later than or equal to its
 // own; lines whose key cannot be read are passed over (never displaced).
 // A line whose own key cannot be read goes at the end.
@@ -76,9 +80,10 @@ QList<QByteArray> inserted(const QList<QByteArray>& lines, const QByteArray& lin
 // Rewrites go through the scratch file of the same directory: Temporaire.txt,
 // or Temporaire6.txt for the chronological insertion.
 int Ajoute_QSO(const QString& logPath, const QByteArray& line);
-// found, when given, tells whether oldLine was in the log; when it was not,
-// the log is left untouched and the result is still 0.
-int Remplace_QSO(const QString& logPath, const QByteArray& newLine, const QByteArray& oldLine,
-                 bool* found = nullptr);
-int Supprime_QSO(const QString& logPath, const QByteArray& line);
+// The line at index (from 0) is replaced or deleted when it still holds the
+// expected text. found, when given, tells whether it did; when it did not, the
+// log is left untouched and the result is still 0.
+int Remplace_QSO(const QString& logPath, const QByteArray& newLine, qsizetype index,
+                 const QByteArray& oldLine, bool* found = nullptr);
+int Supprime_QSO(const QString& logPath, qsizetype index, const QByteArray& line, bool* found = nullptr);
 int Reinsere_QSO(const QString& logPath, const QByteArray& line);

@@ -1,26 +1,54 @@
 #include "ui/ListBox.h"
 
+#include <QItemSelectionModel>
+
 namespace ui {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // The keys move the selection: each move is a click. A mouse click is
-    // raised once, when the button is released on the item (itemClicked), even
-    // on the row already selected; the row change of its press is not raised again.
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        // Taking the focus makes a row current without selecting it: no click.
-        if (!m_quiet && !m_mousePress && row >= 0 && item(row)->isSelected())
-            emit listClicked(row);
-    });
+    // A mouse press makes its row current before selecting it, the keys select
+    // before making the row current: both signals are watched, and the row is
+    // raised once it is both current and selected.
+    connect(this, &QListWidget::currentRowChanged, this, [this] { selectionMoved(); });
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] { selectionMoved(); });
+    // A click on the row already selected changes nothing, yet is a click.
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int r = row(item);
-        if (r >= 0)
-            emit listClicked(r);
+        if (r >= 0 && !m_raisedByPress)
+            raise(r);
+        m_raisedByPress = false;
     });
 }
 
+int ListBox::selectedRow() const {
+    const int r = currentRow();
+    return r >= 0 && item(r)->isSelected() ? r : -1;
+}
+
+// Taking the focus makes a row current without selecting it: no click.
+void ListBox::selectionMoved() {
+    if (m_quiet)
+        return;
+    const int r = selectedRow();
+    if (r < 0) {
+        m_raised = -1;
+        return;
+    }
+    if (r == m_raised)
+        return;
+    raise(r);
+    if (m_mousePress)
+        m_raisedByPress = true;
+}
+
+void ListBox::raise(int row) {
+    m_raised = row;
+    emit listClicked(row);
+}
+
 void ListBox::mousePressEvent(QMouseEvent* event) {
+    m_raisedByPress = false;
     m_mousePress = true;
     QListWidget::mousePressEvent(event);
     m_mousePress = false;
@@ -36,7 +64,9 @@ void ListBox::setListIndex(int row) {
     }
     m_quiet = false;
     if (row >= 0 && row < count())
-        emit listClicked(row);
+        raise(row);
+    else
+        m_raised = -1;
 }
 
 void ListBox::setLines(const QStringList& lines) {
@@ -47,6 +77,7 @@ void ListBox::setLines(const QStringList& lines) {
     setCurrentRow(-1);
     setUpdatesEnabled(true);
     m_quiet = false;
+    m_raised = -1;
 }
 
 } // namespace ui

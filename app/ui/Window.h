@@ -9,7 +9,8 @@ class QWidget;
 
 namespace ui {
 
-// left = (screen width - window width) / 2, top likewise, remainders dropped.
+// left = (available width - window width) / 2, top likewise, remainders
+// dropped; never left of or above the screen's available area.
 void centre(QWidget* window);
 
 // Closes every window and leaves the event loop.

@@ -1,0 +1,117 @@
+// The windows on a 1024 x 600 netbook screen, where activations are often
+// logged: each opens inside the screen's available area, every control and
+// caption in sight, every list line whole. The test runs on an offscreen
+// screen of that size (see CMakeLists.txt).
+
+#include "SaisieFixture.h"
+
+#include "output/Etiquettes.h"
+#include "output/Select_QSO.h"
+#include "support/RecordingPrinter.h"
+
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+
+using fixture::Saisie;
+
+namespace {
+
+QRect available() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The widget's whole rectangle is on screen and inside its window.
+bool inSight(const QWidget* w) {
+    const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return w->isVisible() && available().contains(global) && w->window()->frameGeometry().contains(global);
+}
+
+} // namespace
+
+class tst_netbook_screen : public QObject {
+    Q_OBJECT
+private slots:
+    void the_screen_is_a_netbook();
+    void main_window_fits();
+    void setup_window_fits();
+    void label_windows_fit();
+};
+
+void tst_netbook_screen::the_screen_is_a_netbook() {
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 600));
+}
+
+// Once its minimum size was 1168 x 548, placed off the left edge: "Fichiers",
+// "N° QSO" and "Validez" out of sight.
+void tst_netbook_screen::main_window_fits() {
+    Saisie s(fixture::qsoLines(30));
+    QVERIFY(s.open());
+    QWidget* w = s.window.get();
+    QVERIFY2(available().contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(w->frameGeometry().x())
+                                                                      .arg(w->frameGeometry().y())
+                                                                      .arg(w->frameGeometry().width())
+                                                                      .arg(w->frameGeometry().height())));
+    QVERIFY(w->minimumSizeHint().width() <= available().width());
+    // Room left for a desktop panel of 24 pixels.
+    QVERIFY(w->minimumSizeHint().height() + (w->frameGeometry().height() - w->height()) <= 600 - 24);
+    for (const char* name : {"Num_Q", "Indi_Q", "Observation_Q", "Bande_Q", "Mode_Q", "Valide_Q", "Annule_Q",
+                             "Edite_QSO", "Efface_QSO", "Recupere", "Ajout_QSO", "Recherche", "Liste_QSO",
+                             "Entete", "Tot_Depa", "Label1", "Label3"})
+        QVERIFY2(inSight(s.find<QWidget>(name)), name);
+    // Every cell of the tally.
+    for (QLineEdit* cell : s.window->findChildren<QLineEdit*>()) {
+        if (cell->objectName().startsWith(QStringLiteral("Dpt(")) && !cell->isHidden())
+            QVERIFY2(inSight(cell), qPrintable(cell->objectName()));
+    }
+    QMenuBar* bar = s.window->menuBar();
+    QVERIFY(inSight(bar));
+    for (QAction* menu : bar->actions())
+        QVERIFY2(bar->rect().contains(bar->actionGeometry(menu)), qPrintable(menu->text()));
+    // Every list line whole, without scrolling sideways.
+    ui::ListBox* list = s.list();
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    const int widest = list->fontMetrics().horizontalAdvance(list->item(29)->text());
+    QVERIFY(list->viewport()->width() >= widest);
+    QVERIFY(s.label("Entete")->width() >=
+            s.label("Entete")->fontMetrics().horizontalAdvance(s.label("Entete")->text()));
+}
+
+void tst_netbook_screen::setup_window_fits() {
+    TestEnv env;
+    Setup setup;
+    setup.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&setup));
+    QVERIFY(available().contains(setup.frameGeometry()));
+    for (const char* name : {"Activeur", "Date_Activite", "Liste_Activite", "Saisie_des_QSO", "RAZ"})
+        QVERIFY2(inSight(setup.findChild<QWidget*>(QString::fromLatin1(name))), name);
+}
+
+void tst_netbook_screen::label_windows_fit() {
+    TestEnv env;
+    ScriptedPrinting printing;
+    env.writeFile(fixture::kLogName, fileio::joinLines(fixture::qsoLines(40)));
+    Select_QSO selection([] {
+        exports::Description d;
+        d.numActivite = fixture::kRef;
+        d.activeur = QStringLiteral("F1ABC/P");
+        return d;
+    });
+    selection.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&selection));
+    QVERIFY2(available().contains(selection.frameGeometry()), "Select_QSO");
+    for (const char* name : {"Liste_QSO", "Liste_Imprime", "Select_All", "Impression"})
+        QVERIFY2(inSight(selection.findChild<QWidget*>(QString::fromLatin1(name))), name);
+    selection.findChild<ui::ListBox*>(QStringLiteral("Liste_QSO"))->setListIndex(0);
+    QTest::mouseClick(selection.findChild<QPushButton*>(QStringLiteral("Impression")), Qt::LeftButton);
+    Etiquettes* labels = selection.etiquettes();
+    QVERIFY(labels);
+    QVERIFY(QTest::qWaitForWindowExposed(labels));
+    QVERIFY2(available().contains(labels->frameGeometry()), "Etiquettes");
+    for (const char* name : {"Imprime", "Apercu", "RxTx", "Antenne"})
+        QVERIFY2(inSight(labels->findChild<QWidget*>(QString::fromLatin1(name))), name);
+}
+
+QTEST_MAIN(tst_netbook_screen)
+#include "tst_netbook_screen.moc"
