@@ -114,10 +114,12 @@ void tst_saisie_pileup::doublon_mark_follows_call_band_and_mode() {
     p.s.type(QStringLiteral("C"));
     QCOMPARE(p.mark(), QStringLiteral("DOUBLON 08:20"));
     QCOMPARE(p.s.label("Doublon_Q")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(p.s.label("Doublon_Q")->isVisible());
     QComboBox* bande = p.s.combo("Bande_Q");
     QComboBox* mode = p.s.combo("Mode_Q");
     bande->setCurrentIndex(4); // 14
     QCOMPARE(p.mark(), QString());
+    QVERIFY(!p.s.label("Doublon_Q")->isVisible());
     bande->setCurrentIndex(2); // 7 again
     QCOMPARE(p.mark(), QStringLiteral("DOUBLON 08:20"));
     mode->setCurrentIndex(1); // CW: the QSO of the day before

@@ -253,7 +253,7 @@ private:
     QString recoverQuestion(const QByteArray& line) const;
 
     // Help in the pile-up (Saisie_QSO_Aide.cpp).
-    QWidget* buildIndicatifCaption(QWidget* parent);
+    QWidget* buildAideIndicatif(QWidget* parent);
     QWidget* buildCadence(QWidget* parent);
     void connectAide();
     void startIndicatifsConnus();

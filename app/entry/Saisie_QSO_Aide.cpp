@@ -1,6 +1,6 @@
-// Help in the pile-up: under the callsign, the known callsigns that contain
-// what is typed; beside it, a red "DOUBLON" mark while the call is already in
-// the log on the same band and mode; beside the clock, the QSOs of the last
+// Help in the pile-up: under the callsign, a red "DOUBLON" mark while the call
+// is already in the log on the same band and mode, and the known callsigns
+// that contain what is typed; beside the clock, the QSOs of the last
 // 10 minutes and of the last hour; and, for a portable call the directory does
 // not know, the département and first name of its base call.
 //
@@ -40,33 +40,30 @@ QLabel* infoLabel(QWidget* parent, const QString& name, const QString& accessibl
 
 } // namespace
 
-// The caption "Indicatif" with the duplicate mark to its right, over the field.
-QWidget* Saisie_QSO::buildIndicatifCaption(QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* h = new QHBoxLayout(box);
+// Under the callsign: the duplicate mark, shown only while there is one, then
+// the known calls. The line spans the row's fields: it never widens the window.
+QWidget* Saisie_QSO::buildAideIndicatif(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    auto* h = new QHBoxLayout(line);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    auto* caption = new QLabel(QStringLiteral("Indicatif"), box);
-    Doublon_Q = infoLabel(box, QStringLiteral("Doublon_Q"), QStringLiteral("Doublon"));
+    h->setSpacing(8);
+    Doublon_Q = infoLabel(line, QStringLiteral("Doublon_Q"), QStringLiteral("Doublon"));
     QFont bold = Doublon_Q->font();
     bold.setBold(true);
     Doublon_Q->setFont(bold);
     QPalette red = Doublon_Q->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Doublon_Q->setPalette(red);
-    // Room for the mark, so the row does not move when it comes and goes; its
-    // tip gives the date of the earlier QSO.
-    Doublon_Q->setMinimumWidth(Doublon_Q->fontMetrics().horizontalAdvance(QStringLiteral("DOUBLON 00:00")));
-    Doublon_Q->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    h->addWidget(caption);
-    h->addWidget(Doublon_Q, 1);
+    Doublon_Q->hide();
     Indicatifs_Connus =
-        infoLabel(parent, QStringLiteral("Indicatifs_Connus"), QStringLiteral("Indicatifs connus"));
-    // A long line of calls never widens the window.
+        infoLabel(line, QStringLiteral("Indicatifs_Connus"), QStringLiteral("Indicatifs connus"));
+    // A long line of calls is cut at the row's end rather than widen the window.
     Indicatifs_Connus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Indicatifs_Connus->setToolTip(
         QStringLiteral("Indicatifs connus (répertoire des prénoms, puis MASTER.SCP) contenant la saisie"));
-    return box;
+    h->addWidget(Doublon_Q);
+    h->addWidget(Indicatifs_Connus, 1);
+    return line;
 }
 
 // Beside the clock: the QSOs of the last 10 minutes and of the last hour.
@@ -115,6 +112,7 @@ void Saisie_QSO::Aide_Indicatif() {
                                   modeStored());
     Doublon_Q->setText(mark.text);
     Doublon_Q->setToolTip(mark.tip);
+    Doublon_Q->setVisible(!mark.text.isEmpty());
 }
 
 // Counted on the clock of the reference, as the QSOs are logged.

@@ -169,9 +169,7 @@ QWidget* Saisie_QSO::buildEntryRow() {
     Label10 = label(frame, QStringLiteral("Label10"), QStringLiteral("Date"));
     Label6 = label(frame, QStringLiteral("Label6"), QStringLiteral("Heure"));
     addColumn(grid, 0, label(frame, QString(), QStringLiteral("N° QSO")), Num_Q);
-    grid->addWidget(buildIndicatifCaption(frame), 0, 1);
-    grid->addWidget(Indi_Q, 1, 1);
-    Indi_Q->setAccessibleName(QStringLiteral("Indicatif"));
+    addColumn(grid, 1, label(frame, QString(), QStringLiteral("Indicatif")), Indi_Q);
     addColumn(grid, 2, label(frame, QString(), QStringLiteral("Dpt")), Dpt_Q);
     addColumn(grid, 3, label(frame, QString(), QStringLiteral("Prénom")), Prenom_Q);
     addColumn(grid, 4, label(frame, QString(), QStringLiteral("Rst R")), QRKR_Q);
@@ -182,7 +180,7 @@ QWidget* Saisie_QSO::buildEntryRow() {
     addColumn(grid, 9, label(frame, QStringLiteral("Label2"), QStringLiteral("Bande (Mhz)")), Bande_Q);
     addColumn(grid, 10, label(frame, QStringLiteral("Label17"), QStringLiteral("Mode")), Mode_Q);
     Status = label(frame, QStringLiteral("Status"));
-    grid->addWidget(Indicatifs_Connus, 2, 1, 1, 6);
+    grid->addWidget(buildAideIndicatif(frame), 2, 1, 1, 6);
     grid->addWidget(Status, 2, 7, 1, 4);
     grid->setColumnStretch(6, 1);
     for (QLineEdit* e : {Dpt_Q, Prenom_Q, QRKR_Q, QRKE_Q})
