@@ -144,6 +144,10 @@ Figures measure(int qsos, int directoryLines, const QByteArray& tail, int runs) 
     });
     if (!QTest::qWaitForWindowExposed(main))
         std::fprintf(stderr, "main window not exposed\n");
+    // The known callsigns are indexed in the background once the window is built:
+    // the figures below are those of the window at work, after it.
+    if (!QTest::qWaitFor([main] { return main->indicatifsConnusPrets(); }, 60000))
+        std::fprintf(stderr, "known callsigns not indexed after 60 s\n");
 
     auto* indi = main->findChild<QLineEdit*>(QStringLiteral("Indi_Q"));
     auto* annule = main->findChild<QPushButton*>(QStringLiteral("Annule_Q"));

@@ -345,8 +345,9 @@ void tst_exports::adif_export_file() {
     QCOMPARE(lines.at(3), QByteArray());
     QCOMPARE(lines.at(4), QByteArray());
     QCOMPARE(lines.at(5), QByteArray("<eoh>"));
-    QCOMPARE(lines.at(6), exports::adifRecord(kJean));
-    QCOMPARE(lines.at(7), exports::adifRecord(kNoName));
+    const exports::AdifStation station = exports::adifStation(description());
+    QCOMPARE(lines.at(6), exports::adifRecord(kJean, station));
+    QCOMPARE(lines.at(7), exports::adifRecord(kNoName, station));
 
     const adif::File f = adif::read(content);
     QVERIFY2(f.ok, qPrintable(f.error));
@@ -442,7 +443,7 @@ void tst_exports::adif_round_trip_with_accents() {
     const QByteArray content = env.readFile(QStringLiteral("DFCF 76054.adi"));
     QVERIFY(content.contains(cp1252("<name:6>HÉLÈNE")));
     QVERIFY(content.contains(cp1252("<name:8>FRANÇOIS")));
-    QVERIFY(content.contains(cp1252("<comment:23>CHÂTEAU D'EAU À L'OUEST<eor>")));
+    QVERIFY(content.contains(cp1252("<comment:23>CHÂTEAU D'EAU À L'OUEST<station_callsign:")));
 
     const adif::File f = adif::read(content);
     QVERIFY2(f.ok, qPrintable(f.error));
@@ -460,7 +461,9 @@ void tst_exports::adif_round_trip_with_accents() {
     for (int i = 0; i < 3; ++i) {
         const adif::Fields& r = f.records.at(i);
         const Expected& e = expected[i];
-        QCOMPARE(r.size(), 11);
+        QCOMPARE(r.size(), 13); // and the station's callsign and reference
+        QCOMPARE(r.value("station_callsign"), QByteArray("F1ABC"));
+        QCOMPARE(r.value("my_sig_info"), QByteArray("DFCF 76054"));
         QCOMPARE(text::decode(r.value("call")), QString::fromUtf8(e.call));
         QCOMPARE(text::decode(r.value("name")), QString::fromUtf8(e.name));
         QCOMPARE(text::decode(r.value("band")), QString::fromUtf8(e.band));

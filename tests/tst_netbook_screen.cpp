@@ -61,7 +61,7 @@ void tst_netbook_screen::main_window_fits() {
     QVERIFY(w->minimumSizeHint().height() + (w->frameGeometry().height() - w->height()) <= 600 - 24);
     for (const char* name : {"Num_Q", "Indi_Q", "Observation_Q", "Bande_Q", "Mode_Q", "Valide_Q", "Annule_Q",
                              "Edite_QSO", "Efface_QSO", "Recupere", "Ajout_QSO", "Recherche", "Liste_QSO",
-                             "Entete", "Tot_Depa", "Label1", "Label3"})
+                             "Entete", "Tot_Depa", "Label1", "Label3", "Indicatifs_Connus", "Cadence"})
         QVERIFY2(inSight(s.find<QWidget>(name)), name);
     // Every cell of the tally.
     for (QLineEdit* cell : s.window->findChildren<QLineEdit*>()) {

@@ -235,6 +235,7 @@ int Saisie_QSO::Charge_Liste_QSO() {
         Liste_QSO->setLines(qsolist::items(lines));
     }
     m_lines = std::move(lines);
+    afterLogLoaded();
     return static_cast<int>(m_lines.size()) + 1;
 }
 

@@ -14,6 +14,7 @@
 //   Saisie_QSO_Enregistrement.cpp  recording and the resets after it
 //   Saisie_QSO_Edition.cpp      edit, delete, recover, insert, cancel
 //   Saisie_QSO_Cat.cpp          the transceiver's band and mode followed
+//   Saisie_QSO_Aide.cpp         help in the pile-up: known calls, duplicate mark, rate
 
 #include "entry/Clock.h"
 
@@ -47,6 +48,9 @@ class Mode_Emploi;
 class Pays_Cont;
 class Recherche_Indicatif;
 struct Activation;
+namespace entry {
+class CallIndexLoader;
+}
 namespace exports {
 struct Outcome;
 }
@@ -164,6 +168,11 @@ public:
     Mise_a_Jour* miseAJourOuverte() const;
     Mode_Emploi* modeEmploiOuvert() const;
 
+    // Help in the pile-up (Saisie_QSO_Aide.cpp).
+    void Mnu_Master_SCP_Click();
+    // True once the known callsigns are indexed and shown while typing.
+    bool indicatifsConnusPrets() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -279,6 +288,21 @@ private:
     void deleteLine(int index, const QByteArray& line);
     bool recoverLine(const QByteArray& line);
     QString recoverQuestion(const QByteArray& line) const;
+
+    // Help in the pile-up (Saisie_QSO_Aide.cpp).
+    QWidget* buildAideIndicatif(QWidget* parent);
+    QWidget* buildCadence(QWidget* parent);
+    void connectAide();
+    void startIndicatifsConnus();
+    void Aide_Indicatif();
+    void Affiche_Cadence();
+    void afterLogLoaded();
+    bool rappelIndicatifDeBase();
+    void apprendIndicatif();
+    entry::CallIndexLoader* m_indicatifsConnus = nullptr;
+    QLabel* Indicatifs_Connus = nullptr;
+    QLabel* Doublon_Q = nullptr;
+    QLabel* Cadence = nullptr;
 
     Setup* m_setup;
     entry::Clock m_clock = entry::Clock::system();

@@ -207,6 +207,7 @@ bool Saisie_QSO::writeQso(const std::function<int()>& writeLog) {
     if (code == fileio::Ok) {
         if (directoryCode != fileio::Ok)
             tellDirectoryNotUpdated(directoryCode);
+        apprendIndicatif();
         return true;
     }
     if (directoryCode == fileio::Ok)

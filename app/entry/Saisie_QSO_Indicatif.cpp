@@ -78,8 +78,10 @@ void Saisie_QSO::lookUpFirstName() {
     const prenoms::Lookup found =
         prenoms::Cherche_Prenom(progdir::file(progdir::kDirectory), text::encodeLossy(Indi_Q->text()));
     m_prenomAbsent = !found.found;
-    if (!found.found)
+    if (!found.found) {
+        rappelIndicatifDeBase();
         return;
+    }
     Dpt_Q->setEnabled(true);
     Dpt_Q->setText(text::decode(found.departement));
     Prenom_Q->setEnabled(true);

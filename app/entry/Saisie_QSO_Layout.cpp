@@ -100,6 +100,7 @@ void Saisie_QSO::buildWindow() {
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Saisie_QSO::Timer1_Timer);
     connectKeys();
+    connectAide();
     setInitialState();
     startCat();
 }
@@ -146,6 +147,7 @@ QWidget* Saisie_QSO::buildHeading() {
     Label33->setMinimumWidth(clockWidth);
     d->addWidget(Label33);
     grid->addWidget(date, 1, 2);
+    grid->addWidget(buildCadence(box), 1, 3);
     grid->setColumnStretch(0, 1);
     return box;
 }
@@ -179,7 +181,8 @@ QWidget* Saisie_QSO::buildEntryRow() {
     addColumn(grid, 9, label(frame, QStringLiteral("Label2"), QStringLiteral("Bande (Mhz)")), Bande_Q);
     addColumn(grid, 10, label(frame, QStringLiteral("Label17"), QStringLiteral("Mode")), Mode_Q);
     Status = label(frame, QStringLiteral("Status"));
-    grid->addWidget(Status, 2, 0, 1, 9);
+    grid->addWidget(buildAideIndicatif(frame), 2, 1, 1, 6);
+    grid->addWidget(Status, 2, 7, 1, 2);
     grid->addWidget(buildCat(frame), 2, 9, 1, 2);
     grid->setColumnStretch(6, 1);
     for (QLineEdit* e : {Dpt_Q, Prenom_Q, QRKR_Q, QRKE_Q})
@@ -333,6 +336,8 @@ void Saisie_QSO::buildMenus() {
     pair(Mnu_Refrappe_Oui, Mnu_Refrappe_Non);
     menuItem(setup, QStringLiteral("Mnu_Transceiver"), QStringLiteral("Transceiver (CAT)"),
              &Saisie_QSO::Mnu_Transceiver_Click);
+    menuItem(setup, QStringLiteral("Mnu_Master_SCP"), QStringLiteral("Fichier MASTER.SCP..."),
+             &Saisie_QSO::Mnu_Master_SCP_Click);
 
     const QString logText = QStringLiteral("le log de l'activité");
     QMenu* imprimer = top(QStringLiteral("Mnu_Imprimer"), QStringLiteral("Imprimer"));

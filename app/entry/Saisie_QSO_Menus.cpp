@@ -36,7 +36,8 @@ exports::Description description(const Activation& a) {
     return {a.activeur,     activity::trimmedReference(a.numActivite),
             a.nomActivite,  a.numCanton,
             a.numCP,        a.nomCommune,
-            a.typeActivite, a.dateActivite};
+            a.typeActivite, a.dateActivite,
+            a.logger};
 }
 
 // An open view window only comes forward; true when it was open.
@@ -63,6 +64,7 @@ void Saisie_QSO::Timer1_Timer() {
     Label34->setEnabled(!utc);
     m_dateJour = entry::dateText(utc ? utcNow : localNow);
     Label33->setText(m_dateJour);
+    Affiche_Cadence();
 }
 
 void Saisie_QSO::Mnu_UTC_Oui_Click() {

@@ -106,6 +106,32 @@ constexpr std::array<BandName, 10> kBandTable = {{
     {"144 Mhz", "2m"},
 }};
 
+// Letters, digits and slashes, with a digit and a letter: "F4XYZ", "F4XYZ/P".
+bool isCallsign(const QByteArray& value) {
+    bool digit = false;
+    bool letter = false;
+    for (const char c : value) {
+        digit = digit || (c >= '0' && c <= '9');
+        letter = letter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool allowed =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '/';
+        if (!allowed)
+            return false;
+    }
+    return digit && letter;
+}
+
+QByteArray stationFields(const AdifStation& station) {
+    QByteArray out;
+    if (!station.callsign.isEmpty())
+        out += field("station_callsign", station.callsign);
+    if (!station.operatorCall.isEmpty())
+        out += field("operator", station.operatorCall);
+    if (!station.reference.isEmpty())
+        out += field("my_sig_info", station.reference);
+    return out;
+}
+
 QByteArray bandOfFrequency(double mhz) {
     for (const BandEdge& b : kBandPlan) {
         if ((mhz >= b.low && mhz <= b.high) || (b.nominal > 0 && mhz == b.nominal))
@@ -137,7 +163,17 @@ QByteArray adifTitle(const QByteArray& activeur) {
     return QByteArray("Exportation du log Orvane_Assistant de ") + activeur + " au format ADIF";
 }
 
-QByteArray adifRecord(const QByteArray& logLine) {
+AdifStation adifStation(const Description& d) {
+    AdifStation station;
+    station.callsign = text::trimmed(text::encodeLossy(d.activeur));
+    const QByteArray logger = text::trimmed(text::encodeLossy(d.logger));
+    if (isCallsign(logger))
+        station.operatorCall = logger;
+    station.reference = text::trimmed(text::encodeLossy(d.numActivite));
+    return station;
+}
+
+QByteArray adifRecord(const QByteArray& logLine, const AdifStation& station) {
     const QByteArray name = cut(logLine, 36, 15);
     const QByteArray band = adifBand(cut(logLine, 67, 7));
     const QByteArray time = adifTime(cut(logLine, 11, 5));
@@ -157,6 +193,7 @@ QByteArray adifRecord(const QByteArray& logLine) {
     out += field("rst_rcvd", cut(logLine, 53, 3));
     out += field("state", cut(logLine, 32, 2));
     out += field("comment", cut(logLine, 75, 30));
+    out += stationFields(station);
     out += "<eor>";
     return out;
 }
@@ -173,7 +210,8 @@ bool adifExportable(const QByteArray& logLine) {
     return !cut(logLine, 18, 12).isEmpty() && Controle_Date(text::decode(text::mid(logLine, 1, 8))) == 0;
 }
 
-QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur, int* leftOut) {
+QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur, int* leftOut,
+                        const AdifStation& station) {
     const QByteArray version = text::trimmed(text::encodeLossy(revision::revision()));
     const QByteArray notice = QByteArray("Fichier produit par ") + kProgramId + " version " + version + " " +
                               field("adif_ver", kAdifVersion) + " " + field("programid", kProgramId) + " " +
@@ -192,7 +230,7 @@ QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& act
             ++skipped;
             continue;
         }
-        out += adifRecord(line);
+        out += adifRecord(line, station);
         out += "\r\n";
     }
     if (leftOut)

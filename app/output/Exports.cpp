@@ -173,9 +173,11 @@ QString copyCaption(const Description& d) {
 Outcome Exporte_ADIF(const Description& d) {
     const QString name = d.numActivite + QStringLiteral(".adi");
     const QByteArray activeur = encoded(d.activeur);
+    const AdifStation station = adifStation(d);
     int leftOut = 0;
-    const int code = exportLog(
-        d, name, [&](const QList<QByteArray>& lines) { return adifDocument(lines, activeur, &leftOut); });
+    const int code = exportLog(d, name, [&](const QList<QByteArray>& lines) {
+        return adifDocument(lines, activeur, &leftOut, station);
+    });
     QString done = QStringLiteral("Le fichier a été crée sous le nom ") + name;
     if (leftOut > 0)
         done += QStringLiteral("\r\n%1 ligne(s) du log sans indicatif ou sans date valide n'ont pas été "

@@ -28,17 +28,31 @@ struct Description {
     QString nomCommune;
     QString typeActivite;
     QString dateActivite;
+    QString logger; // the logging operator, when one is named
 };
+
+// What every ADIF record also says of the station that made the QSO, for the
+// QSL services: STATION_CALLSIGN (the activator), OPERATOR (the logging
+// operator) and MY_SIG_INFO (the activity reference). An empty value is left out.
+struct AdifStation {
+    QByteArray callsign;
+    QByteArray operatorCall;
+    QByteArray reference;
+};
+// From the activation: the activator and the reference trimmed; the logger
+// only when it is a callsign (a name or a listener number is no OPERATOR).
+AdifStation adifStation(const Description& d);
 
 // ADIF: six header lines then one record per log line, each line ended by CR LF.
 QByteArray adifTitle(const QByteArray& activeur);
-QByteArray adifRecord(const QByteArray& logLine);
+// The record's own fields, then the station's, then "<eor>".
+QByteArray adifRecord(const QByteArray& logLine, const AdifStation& station = {});
 // A log line without a callsign, or whose date is not a day of the calendar
 // (a hand-edited line), gives no record: an ADIF record needs both. leftOut,
 // when given, receives how many lines were left out.
 bool adifExportable(const QByteArray& logLine);
-QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur,
-                        int* leftOut = nullptr);
+QByteArray adifDocument(const QList<QByteArray>& logLines, const QByteArray& activeur, int* leftOut = nullptr,
+                        const AdifStation& station = {});
 // The ADIF band of a log line's band text ("7 Mhz" -> "40m"); empty when none fits.
 QByteArray adifBand(const QByteArray& bandText);
 

@@ -29,6 +29,8 @@ inline const QString kAntenne = QStringLiteral("Antenne");
 // The maker's web site, whose page "/Affichage2.htm" tells of new releases.
 inline const QString kSite = QStringLiteral("Site");
 inline const QString kSiteParDefaut = QStringLiteral("http://www.orvane-assistant.fr");
+// The operator's copy of MASTER.SCP; empty for the one hamradio-files installs.
+inline const QString kMasterScp = QStringLiteral("Fichier MASTER.SCP");
 
 inline const QString kApplication = QStringLiteral("Assistant");
 inline const QString kSection = QStringLiteral("Setup ");
