@@ -8,6 +8,7 @@
 #include "views/Mode_Emploi.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -137,11 +138,21 @@ void tst_views_update_manual::manual_opens_at_its_contents() {
     QCOMPARE(pages->source().fileName(), QStringLiteral("index.html"));
     QVERIFY(pages->toPlainText().contains(QStringLiteral("Sommaire")));
     QCOMPARE(s.env.messages.count(), 0);
-    // Every page the contents link to is there and names its window.
+    // Every page the contents link to is there and has its text, the chapters
+    // on the transceiver and the pile-up among them.
+    QFile index(source.filePath(QStringLiteral("index.html")));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    const QString contents = QString::fromUtf8(index.readAll());
+    QStringList linked;
+    const QRegularExpression href(QStringLiteral("href=\"([a-z_]+\\.html)\""));
+    for (auto it = href.globalMatch(contents); it.hasNext();)
+        linked << it.next().captured(1);
     for (const char* page : {"setup.html", "saisie.html", "edition.html", "exports.html", "etiquettes.html",
-                             "affichages.html", "fichiers.html"}) {
-        pages->setSource(QUrl::fromLocalFile(s.env.path(QStringLiteral("manual/") + QLatin1String(page))));
-        QVERIFY2(pages->toPlainText().size() > 200, page);
+                             "affichages.html", "pileup.html", "transceiver.html", "fichiers.html"})
+        QVERIFY2(linked.contains(QLatin1String(page)), page);
+    for (const QString& page : linked) {
+        pages->setSource(QUrl::fromLocalFile(s.env.path(QStringLiteral("manual/") + page)));
+        QVERIFY2(pages->toPlainText().size() > 200, qPrintable(page));
     }
     s.action("Mnu_Mode_Emploi")->trigger();
     QCOMPARE(s.window->findChildren<Mode_Emploi*>().size(), 1);
