@@ -175,10 +175,10 @@ const std::vector<Operation>& operations() {
     ::_exit(code); // no destructor: the folder stays for the parent
 }
 
-int runChild(const QByteArray& spec) {
-    const QList<QByteArray> parts = spec.split(' ');
+int runChild(const QByteArray& job) {
+    const QList<QByteArray> parts = job.split(' ');
     const int k = parts.last().toInt();
-    const QByteArray name = spec.left(spec.size() - parts.last().size() - 1);
+    const QByteArray name = job.left(job.size() - parts.last().size() - 1);
     const Operation* op = nullptr;
     for (const Operation& o : operations())
         if (name == o.name)

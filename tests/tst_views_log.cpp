@@ -3,6 +3,7 @@
 
 #include "SaisieFixture.h"
 
+#include "storage/QsoList.h"
 #include "views/Affiche_Log.h"
 #include "views/logic/AffichageLog.h"
 
@@ -18,6 +19,7 @@ class tst_views_log : public QObject {
 private slots:
     void items_data();
     void items();
+    void damaged_long_line_is_cut();
     void window_shows_the_log();
     void empty_log();
     void missing_log_is_said();
@@ -40,6 +42,16 @@ void tst_views_log::items() {
     const QByteArray line = qsoLine("14/01/06", "08:00", "F5AA1", "76", "JEAN");
     QCOMPARE(affichage::item(number, line), prefix + line);
     QCOMPARE(affichage::item(number, QByteArray()), prefix);
+}
+
+// A damaged line of megabytes (a log joined by hand) would take the list
+// seconds to lay out: the display shows its beginning, as the main list does.
+void tst_views_log::damaged_long_line_is_cut() {
+    const QByteArray line(3 * qsolist::kShownBytes, 'A');
+    const QByteArray item = affichage::item(1, line);
+    QCOMPARE(item.size(), 5 + 2 + qsolist::kShownBytes + 1);
+    QVERIFY(item.startsWith("    1  AAA"));
+    QVERIFY(item.endsWith('\x85'));
 }
 
 namespace {

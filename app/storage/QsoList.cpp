@@ -40,8 +40,8 @@ QByteArray header() {
     return out;
 }
 
-QByteArray item(int number, const QByteArray& line) {
-    QByteArray out = text::padLeft(QByteArray::number(number), 4);
+QByteArray item(int number, const QByteArray& line, int numberWidth) {
+    QByteArray out = text::padLeft(QByteArray::number(number), numberWidth);
     const bool cut = line.size() > kShownBytes;
     const QByteArrayView shown = cut ? QByteArrayView(line).first(kShownBytes) : QByteArrayView(line);
     out.reserve(out.size() + 3 + shown.size());
@@ -52,12 +52,12 @@ QByteArray item(int number, const QByteArray& line) {
     return out;
 }
 
-QStringList items(const QList<QByteArray>& lines) {
+QStringList items(const QList<QByteArray>& lines, int numberWidth) {
     QStringList out;
     out.reserve(lines.size());
     int number = 1;
     for (const QByteArray& line : lines)
-        out.append(text::decode(item(number++, line)));
+        out.append(text::decode(item(number++, line, numberWidth)));
     return out;
 }
 

@@ -20,10 +20,11 @@ QByteArray header();
 // megabytes would take the list seconds to lay out. The file keeps every byte.
 inline constexpr qsizetype kShownBytes = 1000;
 
-// "   1  " + line. From 10000 on the number takes 5 columns. A line longer
-// than kShownBytes shows its beginning and "…".
-QByteArray item(int number, const QByteArray& line);
-// The items of every line, decoded for the list widget.
-QStringList items(const QList<QByteArray>& lines);
+// "   1  " + line: the number right-aligned in numberWidth columns (from 10000
+// on it takes 5 in the main list). A line longer than kShownBytes shows its
+// beginning and "…".
+QByteArray item(int number, const QByteArray& line, int numberWidth = 4);
+// The items of every line, numbered from 1, decoded for the list widget.
+QStringList items(const QList<QByteArray>& lines, int numberWidth = 4);
 
 } // namespace qsolist

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         qso::bandWithUnit(l);
         if (const auto key = qso::chronologicalKey(l))
             FUZZ_CHECK(key->isValid());
-        FUZZ_CHECK(qsolist::item(1, l).endsWith(l));
+        FUZZ_CHECK(l.size() > qsolist::kShownBytes || qsolist::item(1, l).endsWith(l));
     }
     // The duplicate search over the file's bytes agrees with the one over its lines.
     const QByteArray call = text::trimmed(qso::callsign(line));

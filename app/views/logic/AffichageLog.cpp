@@ -1,24 +1,19 @@
 #include "views/logic/AffichageLog.h"
 
-#include "storage/Text.h"
+#include "storage/QsoList.h"
 
 namespace affichage {
 
+namespace {
+constexpr int kNumberWidth = 5;
+}
+
 QByteArray item(int number, const QByteArray& line) {
-    QByteArray out = text::padLeft(QByteArray::number(number), 5);
-    out.reserve(out.size() + 2 + line.size());
-    out += "  ";
-    out += line;
-    return out;
+    return qsolist::item(number, line, kNumberWidth);
 }
 
 QStringList items(const QList<QByteArray>& lines) {
-    QStringList out;
-    out.reserve(lines.size());
-    int number = 1;
-    for (const QByteArray& line : lines)
-        out.append(text::decode(item(number++, line)));
-    return out;
+    return qsolist::items(lines, kNumberWidth);
 }
 
 } // namespace affichage

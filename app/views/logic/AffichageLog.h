@@ -1,7 +1,8 @@
 #pragma once
 
 // The items of the log display: the number right-aligned in 5 columns, two
-// blanks, then the log line unchanged.
+// blanks, then the log line unchanged (cut as the main list cuts a damaged
+// line of more than qsolist::kShownBytes).
 
 #include <QByteArray>
 #include <QList>
