@@ -15,6 +15,7 @@ private slots:
     void key_press_replacement_is_typed();
     void tab_only_moves_the_focus();
     void list_raises_one_click_per_operator_action();
+    void list_keeps_the_selected_row_in_sight();
 };
 
 void tst_ui::key_handlers_see_codes_and_swallow() {
@@ -105,6 +106,24 @@ void tst_ui::list_raises_one_click_per_operator_action() {
     list.setLines({QStringLiteral("a")});
     QCOMPARE(clicks.size(), 4);
     QCOMPARE(list.currentRow(), -1);
+}
+
+// The main window selects its last QSO before it is laid out: once the list
+// has its real height, that row must be whole on screen, not cut at the bottom.
+void tst_ui::list_keeps_the_selected_row_in_sight() {
+    ui::ListBox list;
+    for (int i = 0; i < 60; ++i)
+        list.addItem(QStringLiteral("QSO %1").arg(i + 1));
+    list.resize(200, 600);
+    list.setListIndex(59);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (const int height : {300, 157, 420}) {
+        list.resize(200, height);
+        QCoreApplication::processEvents();
+        const QRect row = list.visualItemRect(list.item(59));
+        QVERIFY2(list.viewport()->rect().contains(row), qPrintable(QString::number(height)));
+    }
 }
 
 QTEST_MAIN(tst_ui)

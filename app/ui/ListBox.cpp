@@ -54,6 +54,12 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
     m_mousePress = false;
 }
 
+void ListBox::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    if (QListWidgetItem* selected = currentItem())
+        scrollToItem(selected);
+}
+
 void ListBox::setListIndex(int row) {
     m_quiet = true;
     if (row < 0 || row >= count()) {

@@ -29,6 +29,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The selected row stays in sight when the list changes size (the window
+    // is laid out after the last QSO was selected, or fitted to the screen).
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void selectionMoved();
