@@ -369,18 +369,6 @@ int createIfMissing(const QString& path) {
     return codeFromErrno(err);
 }
 
-int writeFile(const QString& path, const QByteArray& content) {
-    const int fd = openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0)
-        return codeFromErrno(-fd);
-    int err = writeAllTo(fd, path, content);
-    if (!err)
-        err = syncFile(fd, path);
-    if (::close(fd) != 0 && !err)
-        err = errno;
-    return codeFromErrno(err);
-}
-
 void setFaultHook(FaultHook h) {
     hook() = std::move(h);
 }

@@ -60,8 +60,6 @@ int replaceFile(const QString& target, const QString& scratchPath, const QByteAr
 int appendLine(const QString& path, const QByteArray& line);
 // Creates an empty file when none exists; an existing file is left alone.
 int createIfMissing(const QString& path);
-// Writes a whole file in place (exports and copies, which are not the operator's data).
-int writeFile(const QString& path, const QByteArray& content);
 
 // Fault injection for tests: the hook sees each step and may answer an errno,
 // which makes that step fail as the system would. A failing write has written
