@@ -36,6 +36,7 @@ class tst_netbook_screen : public QObject {
 private slots:
     void the_screen_is_a_netbook();
     void main_window_fits();
+    void main_window_fits_in_deferred_entry();
     void setup_window_fits();
     void label_windows_fit();
     void transceiver_fits();
@@ -79,6 +80,20 @@ void tst_netbook_screen::main_window_fits() {
     QVERIFY(list->viewport()->width() >= widest);
     QVERIFY(s.label("Entete")->width() >=
             s.label("Entete")->fontMetrics().horizontalAdvance(s.label("Entete")->text()));
+}
+
+// Deferred entry shows the date and time fields in the entry row: the row
+// must still fit, with the band and mode lists in sight.
+void tst_netbook_screen::main_window_fits_in_deferred_entry() {
+    Saisie s(fixture::qsoLines(30));
+    QVERIFY(s.open());
+    s.action("Mnu_Diff_Oui")->trigger();
+    QCoreApplication::processEvents();
+    QWidget* w = s.window.get();
+    QVERIFY(w->minimumSizeHint().width() <= available().width());
+    QVERIFY(available().contains(w->frameGeometry()));
+    for (const char* name : {"Indi_Q", "Observation_Q", "Date_Q", "Heure_Q", "Bande_Q", "Mode_Q"})
+        QVERIFY2(inSight(s.find<QWidget>(name)), name);
 }
 
 void tst_netbook_screen::setup_window_fits() {

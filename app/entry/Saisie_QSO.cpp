@@ -380,9 +380,21 @@ bool Saisie_QSO::modeIsCw() const {
     return Mode_Q->currentText().trimmed() == QStringLiteral("CW");
 }
 
+// The date and time take their room from the remarks, so that the entry row
+// keeps fitting a 1024-pixel screen in deferred entry.
 void Saisie_QSO::showDateTime(bool visible) {
     for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label10, Date_Q, Heure_Q})
         w->setVisible(visible);
+    Observation_Q->setMinimumWidth(visible ? kRemarksWidthWithDate : kRemarksWidth);
+    if (!isVisible())
+        return;
+    // The row grows now, not at the next event: a window wider than the
+    // screen is fitted to it again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    const QScreen* screen = this->screen();
+    if (screen && frameGeometry().width() > screen->availableGeometry().width())
+        fitScreen();
 }
 
 // Selecting from the program counts as a click on the item.

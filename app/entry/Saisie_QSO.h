@@ -176,6 +176,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+    // The least width of the remarks field, alone and beside the date and time.
+    static constexpr int kRemarksWidth = 240;
+    static constexpr int kRemarksWidthWithDate = 120;
+
 private:
     // A check: the message refusing the field, or an empty text.
     using Check = std::function<QString()>;

@@ -162,7 +162,7 @@ QWidget* Saisie_QSO::buildEntryRow() {
     QRKR_Q = field(frame, QStringLiteral("QRKR_Q"), 45);
     QRKE_Q = field(frame, QStringLiteral("QRKE_Q"), 45);
     Observation_Q = field(frame, QStringLiteral("Observation_Q"), 0);
-    Observation_Q->setMinimumWidth(240);
+    Observation_Q->setMinimumWidth(kRemarksWidth);
     Date_Q = field(frame, QStringLiteral("Date_Q"), 80);
     Heure_Q = field(frame, QStringLiteral("Heure_Q"), 60);
     Bande_Q = comboList(frame, QStringLiteral("Bande_Q"));
