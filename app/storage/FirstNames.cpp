@@ -152,6 +152,35 @@ Lookup Cherche_Prenom(const QString& directoryPath, const QByteArray& indicatif)
     return lookUpInContent(content, indicatif);
 }
 
+// Calls visit(line) for each line in whose first 12 columns the key stands,
+// found by searching the key itself rather than cutting every line; the line
+// comes without its CR LF. visit answers true when it took the line, and the
+// search goes on after it; false, and it goes on after that occurrence.
+template <typename Visit> void forEachKeyLine(const QByteArray& content, QByteArrayView key, Visit visit) {
+    const char* data = content.constData();
+    const qsizetype size = content.size();
+    qsizetype from = 0;
+    while (from < size) {
+        const void* found = ::memmem(data + from, static_cast<size_t>(size - from), key.data(),
+                                     static_cast<size_t>(key.size()));
+        if (!found)
+            break;
+        const qsizetype hit = static_cast<const char*>(found) - data;
+        from = hit + 1;
+        // Its line starts at most 12 - length columns before it, or it is not in the key.
+        qsizetype start = hit;
+        while (start > 0 && data[start - 1] != '\n' && hit - start < kKey)
+            --start;
+        if (start > 0 && data[start - 1] != '\n')
+            continue;
+        const void* nl = std::memchr(data + hit, '\n', static_cast<size_t>(size - hit));
+        const qsizetype end = nl ? static_cast<const char*>(nl) - data : size;
+        const qsizetype stop = end > start && data[end - 1] == '\r' ? end - 1 : end;
+        if (visit(QByteArrayView(data + start, stop - start)))
+            from = end + 1;
+    }
+}
+
 // A directory holds a line per station ever logged, a million lines for a
 // busy one: rather than cutting every line, the callsign itself is searched,
 // and only the lines where it stands in the first 12 columns are looked at.
@@ -167,31 +196,12 @@ Lookup lookUpInContent(const QByteArray& content, const QByteArray& indicatif) {
         finish(out);
         return out;
     }
-    const char* data = content.constData();
-    const qsizetype size = content.size();
-    qsizetype from = 0;
-    while (from < size) {
-        const void* found = ::memmem(data + from, static_cast<size_t>(size - from), indicatif.constData(),
-                                     static_cast<size_t>(indicatif.size()));
-        if (!found)
-            break;
-        const qsizetype hit = static_cast<const char*>(found) - data;
-        from = hit + 1;
-        // Its line starts at most 12 - length columns before it, or it is not in the key.
-        qsizetype start = hit;
-        while (start > 0 && data[start - 1] != '\n' && hit - start < kKey)
-            --start;
-        if (start > 0 && data[start - 1] != '\n')
-            continue;
-        const void* nl = std::memchr(data + hit, '\n', static_cast<size_t>(size - hit));
-        const qsizetype end = nl ? static_cast<const char*>(nl) - data : size;
-        const qsizetype stop = end > start && data[end - 1] == '\r' ? end - 1 : end;
-        const QByteArrayView line(data + start, stop - start);
-        if (matches(line, indicatif)) {
-            take(out, line);
-            from = end + 1;
-        }
-    }
+    forEachKeyLine(content, indicatif, [&](QByteArrayView line) {
+        if (!matches(line, indicatif))
+            return false;
+        take(out, line);
+        return true;
+    });
     finish(out);
     return out;
 }
@@ -255,35 +265,19 @@ QByteArray withLineInContent(const QByteArray& content, const QByteArray& ligne,
     changed = prenomAbsent;
     if (!key.isEmpty() && !key.contains('\n') && !key.contains('\r') && endsEveryLineWithCrLf(content)) {
         const char* data = content.constData();
-        const qsizetype size = content.size();
         qsizetype copied = 0;
-        qsizetype from = 0;
-        while (from < size) {
-            const void* found = ::memmem(data + from, static_cast<size_t>(size - from), key.data(),
-                                         static_cast<size_t>(key.size()));
-            if (!found)
-                break;
-            const qsizetype hit = static_cast<const char*>(found) - data;
-            from = hit + 1;
-            qsizetype start = hit;
-            while (start > 0 && data[start - 1] != '\n' && hit - start < kKey)
-                --start;
-            if (start > 0 && data[start - 1] != '\n')
-                continue; // not within the first 12 columns of its line
-            const qsizetype end =
-                static_cast<const char*>(std::memchr(data + hit, '\n', static_cast<size_t>(size - hit))) -
-                data;
-            const QByteArrayView line(data + start, end - 1 - start);
+        forEachKeyLine(content, key, [&](QByteArrayView line) {
             if (!matches(line, key))
-                continue;
+                return false;
             changed = changed || line != QByteArrayView(ligne);
+            const qsizetype start = line.data() - data;
             out.append(data + copied, start - copied);
             out += ligne;
             out += "\r\n";
-            copied = end + 1;
-            from = end + 1;
-        }
-        out.append(data + copied, size - copied);
+            copied = start + line.size() + 2; // past its CR LF
+            return true;
+        });
+        out.append(data + copied, content.size() - copied);
     } else {
         forEachLine(content, [&](QByteArrayView line) {
             if (matches(line, key)) {
